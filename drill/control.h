@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace drill {
+
+// What about a control changed, so that a view redraws only that.
+enum class Change { Text, Enabled, Checked, Range, LineAppended, Lines };
+
+// A control of the window as the drill sees it: a name, an enabled state and properties
+// that announce every change to whoever listens (the window, a test).
+class Control {
+  public:
+    using Listener = std::function<void(Change)>;
+
+    Control(std::string name, bool enabled) : name_(std::move(name)), enabled_(enabled) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const std::string& name() const { return name_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+  protected:
+    void notify(Change change) const;
+
+  private:
+    std::string name_;
+    bool enabled_;
+    std::vector<Listener> listeners_;
+};
+
+// Labels, text boxes and push buttons: a Text (a label's or button's caption).
+class TextControl : public Control {
+  public:
+    TextControl(std::string name, std::string text, bool enabled)
+        : Control(std::move(name), enabled), text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    // Writing the text it already holds is no change.
+    virtual void setText(std::string text);
+
+  private:
+    std::string text_;
+};
+
+using TLabel = TextControl;
+using TEdit = TextControl;
+using TButton = TextControl;
+
+class TCheckBox : public TextControl {
+  public:
+    using TextControl::TextControl;
+
+    bool checked() const { return checked_; }
+    void setChecked(bool checked);
+
+  private:
+    bool checked_ = true;
+};
+
+// The countdown bar: Min stays 0, Position is kept within Min to Max.
+class TProgressBar : public Control {
+  public:
+    TProgressBar(std::string name, std::int32_t max) : Control(std::move(name), false), max_(max) {}
+
+    std::int32_t min() const { return 0; }
+    std::int32_t max() const { return max_; }
+    std::int32_t position() const { return position_; }
+    // A Max below Min is refused with RangeError; the range is kept.
+    void setMax(std::int32_t max);
+    void setPosition(std::int32_t position);
+
+  private:
+    std::int32_t max_;
+    std::int32_t position_ = 0;
+};
+
+// The pie gauge of correct answers: Progress always lies within MinValue (0) to MaxValue.
+class TGauge : public Control {
+  public:
+    TGauge(std::string name, std::int32_t maxValue)
+        : Control(std::move(name), false), maxValue_(maxValue) {}
+
+    std::int32_t minValue() const { return 0; }
+    std::int32_t maxValue() const { return maxValue_; }
+    std::int32_t progress() const { return progress_; }
+    // A MaxValue below MinValue is refused with RangeError and nothing changes.
+    void setMaxValue(std::int32_t maxValue);
+    void setProgress(std::int32_t progress);
+    // Progress x 100 / MaxValue, truncated; 0 when MaxValue is 0.
+    std::int32_t percent() const;
+
+  private:
+    std::int32_t maxValue_;
+    std::int32_t progress_ = 0;
+};
+
+// Not a control on the window, but the drill switches it like one.
+class TTimer : public Control {
+  public:
+    explicit TTimer(std::string name) : Control(std::move(name), true) {}
+
+    std::int32_t interval() const { return 10; }
+};
+
+} // namespace drill

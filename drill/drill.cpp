@@ -1,0 +1,284 @@
+#include "drill/drill.h"
+
+#include "drill/convert.h"
+#include "drill/int32.h"
+
+#include <algorithm>
+
+namespace drill {
+
+namespace {
+
+constexpr const char* signs = "+-*:";
+
+std::string padded(const std::string& text) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return characters >= 2 ? text
+                           : std::string(static_cast<std::size_t>(2 - characters), ' ') + text;
+}
+
+} // namespace
+
+std::string historyLine(const std::string& first, char sign, const std::string& second,
+                        const std::string& answer, const std::string& verdict) {
+    return padded(first) + ' ' + sign + ' ' + padded(second) + " = " + padded(answer) + ' ' +
+           verdict;
+}
+
+Drill::Drill(Screen& screen)
+    : screen_(screen), controls_{&Lop,   &Leq,    &wynik,   &Label1, &Label2,  &Label3,
+                                 &B0,    &B1,     &B2,      &B3,     &B4,      &B5,
+                                 &B6,    &B7,     &B8,      &B9,     &BStart,  &ECzas,
+                                 &EA,    &EB,     &EC,      &BEnter, &Epyt,    &Eodpok,
+                                 &Bksp,  &Cdo,    &Cod,     &Cmn,    &Cdz,     &czas,
+                                 &Memo1, &Bpauza, &BKoniec, &Bdruk,  &Bzapisz, &CzasMax} {
+    CzasMax.OnChange = [this] { CzasMaxChange(); };
+}
+
+void Drill::enableAll() {
+    for (auto* control : controls_)
+        control->setEnabled(true);
+}
+
+void Drill::disableAll() {
+    for (auto* control : controls_)
+        control->setEnabled(false);
+}
+
+std::optional<Regime> Drill::regime() const {
+    const auto onlyThese = [this](std::initializer_list<const Control*> enabled) {
+        return std::all_of(controls_.begin(), controls_.end(), [&](const Control* control) {
+            const bool listed = std::find(enabled.begin(), enabled.end(), control) != enabled.end();
+            return control->enabled() == listed;
+        });
+    };
+    if (onlyThese({&Label3, &BStart, &BKoniec, &Bdruk, &Bzapisz, &Cdo, &Cod, &Cmn, &Cdz, &CzasMax}))
+        return Regime::Idle;
+    if (onlyThese({&BStart, &BKoniec, &Cdo, &Cod, &Cmn, &Cdz, &Bdruk, &Memo1, &CzasMax}))
+        return Regime::Paused;
+    const auto running = std::count_if(controls_.begin(), controls_.end(),
+                                       [](const Control* control) { return control->enabled(); });
+    if (running == controlCount - 2 && !BStart.enabled() && !CzasMax.enabled())
+        return Regime::Running;
+    return std::nullopt;
+}
+
+const TCheckBox& Drill::operationBox(std::int32_t operation) const {
+    const std::array<const TCheckBox*, 4> boxes{&Cdo, &Cod, &Cmn, &Cdz};
+    return *boxes[static_cast<std::size_t>(operation)];
+}
+
+void Drill::FormCreate() {
+    ECzas.setText("");
+    Timer.setEnabled(false);
+    odpok = 0;
+    pyt = 0;
+    random.seed(highResolutionCounter());
+    Memo1.clear();
+}
+
+void Drill::BStartClick() {
+    enableAll();
+    BStart.setEnabled(false);
+    CzasMax.setEnabled(false);
+    if (!Cdo.checked() && !Cod.checked() && !Cmn.checked() && !Cdz.checked())
+        return;
+
+    Timer.setEnabled(true);
+    tik = int32::mul(CzasMax.value(), 100);
+    ECzas.setText(IntToStr(CzasMax.value()));
+    czas.setPosition(0);
+    do {
+        op = random(4);
+        if (!operationBox(op).checked())
+            op = -1;
+    } while (op < 0);
+    EC.setText("");
+    Eodpok.setText(IntToStr(odpok));
+    Epyt.setText(IntToStr(pyt));
+    pyt = int32::add(pyt, 1);
+    questionOpen_ = true;
+
+    Lop.setText(std::string(1, signs[op]));
+    switch (op) {
+    case 0:
+        a = random(99) + 1;
+        EA.setText(IntToStr(a));
+        b = random(99 - a) + 1;
+        EB.setText(IntToStr(b));
+        break;
+    case 1:
+        a = random(99) + 1;
+        EA.setText(IntToStr(a));
+        b = random(a) + 1;
+        EB.setText(IntToStr(b));
+        break;
+    case 2:
+        a = random(9) + 1;
+        EA.setText(IntToStr(a));
+        b = random(9) + 1;
+        EB.setText(IntToStr(b));
+        break;
+    default: {
+        const std::int32_t quotient = random(9) + 1;
+        b = random(9) + 1;
+        EB.setText(IntToStr(b));
+        a = quotient * b;
+        EA.setText(IntToStr(a));
+    }
+    }
+    screen_.repaint(EA);
+    screen_.repaint(EB);
+}
+
+// The answer is a number: a leading zero only ever stands alone.
+void Drill::typeDigit(char digit) {
+    screen_.focusWindow();
+    const std::string& answer = EC.text();
+    if (answer == "0")
+        EC.setText(std::string(1, digit));
+    else
+        EC.setText(answer + digit);
+}
+
+void Drill::B0Click() {
+    typeDigit('0');
+}
+void Drill::B1Click() {
+    typeDigit('1');
+}
+void Drill::B2Click() {
+    typeDigit('2');
+}
+void Drill::B3Click() {
+    typeDigit('3');
+}
+void Drill::B4Click() {
+    typeDigit('4');
+}
+void Drill::B5Click() {
+    typeDigit('5');
+}
+void Drill::B6Click() {
+    typeDigit('6');
+}
+void Drill::B7Click() {
+    typeDigit('7');
+}
+void Drill::B8Click() {
+    typeDigit('8');
+}
+void Drill::B9Click() {
+    typeDigit('9');
+}
+
+void Drill::BkspClick() {
+    std::string answer = EC.text();
+    if (!answer.empty()) {
+        std::size_t last = answer.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(answer[last]) & 0xC0) == 0x80)
+            --last;
+        answer.erase(last);
+    }
+    EC.setText(answer);
+    screen_.focusWindow();
+}
+
+bool Drill::isRight(char sign, std::int32_t answer) const {
+    switch (sign) {
+    case '+':
+        return answer == std::int64_t{a} + b;
+    case '-':
+        return answer == std::int64_t{a} - b;
+    case '*':
+        return answer == std::int64_t{a} * b;
+    default: // ':' compares the quotient as a floating-point number
+        return b != 0 && static_cast<long double>(answer) ==
+                             static_cast<long double>(a) / static_cast<long double>(b);
+    }
+}
+
+void Drill::BEnterClick() {
+    screen_.focusWindow();
+    Timer.setEnabled(false);
+    std::string verdict = verdictRight;
+    const char sign = Lop.text().empty() ? '\0' : Lop.text().front();
+    if (EC.text().empty()) {
+        verdict = verdictWrong;
+    } else if (sign != '\0' && std::string_view(signs).find(sign) != std::string_view::npos) {
+        if (!isRight(sign, StrToInt(EC.text())))
+            verdict = verdictWrong;
+        else if (questionOpen_)
+            odpok = int32::add(odpok, 1);
+    }
+    questionOpen_ = false;
+    showCounters();
+    Memo1.append(historyLine(EA.text(), signs[op], EB.text(), EC.text(), verdict));
+    screen_.repaintWindow();
+    BStartClick();
+}
+
+void Drill::showCounters() {
+    wynik.setMaxValue(pyt);
+    wynik.setProgress(odpok);
+    Epyt.setText(IntToStr(pyt));
+    Eodpok.setText(IntToStr(odpok));
+}
+
+void Drill::TimerTimer() {
+    tik = int32::sub(tik, 1);
+    ECzas.setText(IntToStr(tik / 100 + 1));
+    czas.setPosition(int32::sub(int32::mul(CzasMax.value(), 100), tik));
+    if (tik % 100 == 0 && tik <= 0) {
+        showCounters();
+        Timer.setEnabled(false);
+        BEnterClick();
+    }
+}
+
+void Drill::CzasMaxChange() {
+    czas.setMax(int32::mul(CzasMax.value(), 100));
+}
+
+void Drill::BpauzaClick() {
+    disableAll();
+    for (Control* control :
+         std::initializer_list<Control*>{&BStart, &BKoniec, &Cdo, &Cod, &Cmn, &Cdz, &Bdruk, &Memo1})
+        control->setEnabled(true);
+    Timer.setEnabled(false);
+    CzasMax.setEnabled(true);
+    EA.setText("");
+    EB.setText("");
+    EC.setText("");
+    ECzas.setText("");
+    czas.setPosition(0);
+    if (questionOpen_) {
+        pyt = int32::sub(pyt, 1);
+        questionOpen_ = false;
+    }
+    Memo1.append(pauseLine);
+}
+
+bool Drill::FormKeyPress(char32_t key) {
+    switch (key) {
+    case 8:
+        BkspClick();
+        return true;
+    case 13:
+        BEnterClick();
+        return true;
+    default:
+        break;
+    }
+    if (key < U'0' || key > U'9')
+        return false;
+    static constexpr std::array<void (Drill::*)(), 10> digitClicks{
+        &Drill::B0Click, &Drill::B1Click, &Drill::B2Click, &Drill::B3Click, &Drill::B4Click,
+        &Drill::B5Click, &Drill::B6Click, &Drill::B7Click, &Drill::B8Click, &Drill::B9Click};
+    (this->*digitClicks[key - U'0'])();
+    return true;
+}
+
+} // namespace drill

@@ -1,0 +1,183 @@
+#include "drill/control.h"
+#include "drill/error.h"
+#include "drill/memo.h"
+#include "drill/spinedit.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+using namespace drill;
+
+TEST(SpinEdit, ValueReadsTheTextUnclamped) {
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {{"20", 20}, {"", 1},    {"abc", 1}, {"-", 1},  {"2,5", 1},
+                 {"50", 50}, {"-3", -3}, {"0", 0},   {"+7", 7}, {"99999999999", 1}};
+    for (const auto& c : cases) {
+        TSpinEdit box("CzasMax", c.text);
+        EXPECT_EQ(box.value(), c.value) << c.text;
+    }
+}
+
+TEST(SpinEdit, FocusLossCorrectsOnlyNumbersOutOfBounds) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"50", "30"}, {"0", "1"}, {"-7", "1"},    {"2147483647", "30"},
+                 {"12", "12"}, {"", ""},   {"abc", "abc"}, {"+5", "+5"}};
+    for (const auto& c : cases) {
+        TSpinEdit box("CzasMax", c.before);
+        box.focusLost();
+        EXPECT_EQ(box.text(), c.after) << c.before;
+    }
+}
+
+TEST(SpinEdit, ArrowsStepWithinBounds) {
+    const struct {
+        const char* before;
+        const char* up;
+        const char* down;
+    } cases[] = {{"20", "21", "19"}, {"30", "30", "29"},        {"1", "2", "1"},
+                 {"", "2", "1"},     {"x", "2", "1"},           {"50", "30", "30"},
+                 {"-9", "1", "1"},   {"2147483647", "30", "30"}};
+    for (const auto& c : cases) {
+        TSpinEdit up("CzasMax", c.before), down("CzasMax", c.before);
+        up.stepUp();
+        down.stepDown();
+        EXPECT_EQ(up.text(), c.up) << c.before;
+        EXPECT_EQ(down.text(), c.down) << c.before;
+    }
+}
+
+TEST(SpinEdit, EveryRealChangeRaisesOnChangeOnce) {
+    TSpinEdit box("CzasMax", "20");
+    int changes = 0;
+    box.OnChange = [&] { ++changes; };
+    box.setText("20");
+    EXPECT_EQ(changes, 0);
+    box.setText("5");
+    box.stepUp();
+    box.setText("99");
+    box.focusLost();
+    EXPECT_EQ(box.text(), "30");
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(SpinEdit, AcceptsDigitsSignsAndTheDecimalSeparator) {
+    for (char32_t c : {U'0', U'9', U'+', U'-', U','})
+        EXPECT_TRUE(TSpinEdit::accepts(c, U',')) << static_cast<int>(c);
+    for (char32_t c : {U'.', U'a', U' ', U'\r', U'$'})
+        EXPECT_FALSE(TSpinEdit::accepts(c, U',')) << static_cast<int>(c);
+}
+
+TEST(ProgressBar, RefusesMaxBelowMinAndKeepsItsRange) {
+    TProgressBar bar("czas", 2000);
+    bar.setPosition(1500);
+    EXPECT_THROW(
+        {
+            try {
+                bar.setMax(-100);
+            } catch (const RangeError& e) {
+                EXPECT_STREQ(e.what(), "TProgressBar property out of range");
+                throw;
+            }
+        },
+        RangeError);
+    EXPECT_EQ(bar.max(), 2000);
+    EXPECT_EQ(bar.position(), 1500);
+    bar.setMax(0);
+    EXPECT_EQ(bar.max(), 0);
+    EXPECT_EQ(bar.position(), 0);
+}
+
+TEST(Gauge, ProgressStaysWithinItsRange) {
+    TGauge gauge("wynik", 1000);
+    gauge.setProgress(1500);
+    EXPECT_EQ(gauge.progress(), 1000);
+    gauge.setProgress(-5);
+    EXPECT_EQ(gauge.progress(), 0);
+    gauge.setProgress(800);
+    gauge.setMaxValue(3);
+    EXPECT_EQ(gauge.progress(), 3);
+    EXPECT_THROW(gauge.setMaxValue(-1), RangeError);
+    EXPECT_EQ(gauge.maxValue(), 3);
+    EXPECT_EQ(gauge.progress(), 3);
+}
+
+TEST(Gauge, PercentIsTruncated) {
+    const struct {
+        std::int32_t progress, max, percent;
+    } cases[] = {{0, 0, 0},
+                 {2, 3, 66},
+                 {1, 3, 33},
+                 {3, 3, 100},
+                 {1, 8, 12},
+                 {INT_MAX - 1, INT_MAX, 99},
+                 {INT_MAX, INT_MAX, 100}};
+    for (const auto& c : cases) {
+        TGauge gauge("wynik", 1000);
+        gauge.setMaxValue(c.max);
+        gauge.setProgress(c.progress);
+        EXPECT_EQ(gauge.percent(), c.percent) << c.progress << "/" << c.max;
+    }
+}
+
+TEST(Controls, OnlyRealChangesAreAnnounced) {
+    TextControl label("Lop", "op", false);
+    std::vector<Change> seen;
+    label.listen([&](Change change) { seen.push_back(change); });
+    label.setText("op");
+    label.setEnabled(false);
+    label.setText("+");
+    label.setEnabled(true);
+    EXPECT_EQ(seen, (std::vector<Change>{Change::Text, Change::Enabled}));
+}
+
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    TMemo memo("Memo1", "");
+    memo.setWrapWidth(width);
+    memo.setText(text);
+    return memo.lines();
+}
+
+TEST(Memo, WrapsAtTheLastSpaceThatFitsElseInsideTheWord) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(wrapped("12 + 34 = 46 (OK)", 27), Lines{"12 + 34 = 46 (OK)"});
+    EXPECT_EQ(wrapped("aa bbb cc", 6), (Lines{"aa bbb ", "cc"}));
+    EXPECT_EQ(wrapped("aa bbbb cc", 6), (Lines{"aa ", "bbbb ", "cc"}));
+    EXPECT_EQ(wrapped("aaaaa bbb", 5), (Lines{"aaaaa ", "bbb"}));
+    EXPECT_EQ(wrapped("aa   bb", 3), (Lines{"aa   ", "bb"}));
+    EXPECT_EQ(wrapped("abcdefghij", 4), (Lines{"abcd", "efgh", "ij"}));
+    EXPECT_EQ(wrapped("ab cdefghij", 4), (Lines{"ab ", "cdef", "ghij"}));
+    EXPECT_EQ(wrapped("ąęółżźćńś", 4), (Lines{"ąęół", "żźćń", "ś"}));
+    EXPECT_EQ(wrapped("one\n\ntwo", 27), (Lines{"one", "", "two"}));
+    EXPECT_EQ(wrapped("", 27), Lines{});
+}
+
+TEST(Memo, KeepsParagraphsThroughWrappingAndRewrapping) {
+    TMemo memo("Memo1", "Memo1");
+    memo.clear();
+    const std::string longLine = " 5 + 3 = 1234567890123456789012345 (BŁĄD!!!)";
+    memo.append("12 + 34 = 46 (OK)");
+    memo.append(longLine);
+    EXPECT_EQ(memo.count(), 4u);
+    EXPECT_EQ(memo.line(1), " 5 + 3 = ");
+    EXPECT_EQ(memo.line(2), "1234567890123456789012345 ");
+    EXPECT_EQ(memo.line(3), "(BŁĄD!!!)");
+    EXPECT_EQ(memo.lastParagraph(), longLine);
+    memo.setWrapWidth(100);
+    EXPECT_EQ(memo.count(), 2u);
+    EXPECT_EQ(memo.text(), "12 + 34 = 46 (OK)\n" + longLine);
+}
+
+TEST(Memo, AnnouncesAppendsApartFromOtherChanges) {
+    TMemo memo("Memo1", "Memo1");
+    std::vector<Change> seen;
+    memo.listen([&](Change change) { seen.push_back(change); });
+    memo.clear();
+    memo.append("<pauza>");
+    memo.setText("<pauza>");
+    memo.setText("edited");
+    EXPECT_EQ(seen, (std::vector<Change>{Change::Lines, Change::LineAppended, Change::Lines}));
+}

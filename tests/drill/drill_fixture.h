@@ -1,0 +1,42 @@
+#pragma once
+
+#include "drill/drill.h"
+#include "tests/drill/recording_screen.h"
+
+#include <gtest/gtest.h>
+
+// A freshly created drill with a known generator state.
+class DrillTest : public ::testing::Test {
+  protected:
+    DrillTest() {
+        drill.FormCreate();
+        drill.random.seed(1);
+    }
+
+    void only(drill::TCheckBox& box) {
+        for (auto* each : {&drill.Cdo, &drill.Cod, &drill.Cmn, &drill.Cdz})
+            each->setChecked(each == &box);
+    }
+    void type(const std::string& keys) {
+        for (char key : keys)
+            drill.FormKeyPress(static_cast<char32_t>(key));
+    }
+    void tick(int times) {
+        for (int i = 0; i < times; ++i)
+            drill.TimerTimer();
+    }
+    // Types the right answer to the question on screen.
+    void answerRight() {
+        const std::int32_t a = drill.a, b = drill.b;
+        const char sign = drill.Lop.text().front();
+        const std::int32_t answer = sign == '+'   ? a + b
+                                    : sign == '-' ? a - b
+                                    : sign == '*' ? a * b
+                                                  : a / b;
+        drill.EC.setText(std::to_string(answer));
+    }
+    std::string lastHistoryLine() const { return drill.Memo1.line(drill.Memo1.count() - 1); }
+
+    RecordingScreen screen;
+    drill::Drill drill{screen};
+};
