@@ -1,0 +1,13 @@
+#pragma once
+
+#include "drill/error.h"
+
+namespace report {
+
+// A failed file operation, worded from the system's error number as the error box shows it.
+class FileError : public drill::Error {
+  public:
+    explicit FileError(int errorNumber);
+};
+
+} // namespace report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "drill/error.h"
+#include "report/canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace report {
+
+// A page that cannot hold a single line of the report.
+class PrintError : public drill::Error {
+  public:
+    using drill::Error::Error;
+};
+
+// Prints the report lines as one document: "Courier New" 18 points, each line at x 50, each
+// page's first line at y 50, a step near 90 pixels yet never less than the font's line height,
+// the summary and the rule on the first page. A line that would not lie whole inside the
+// printable area starts a new page, and no page is left empty. On a page too small for one line
+// the document is aborted, nothing is drawn and PrintError is thrown.
+void printReport(Canvas& canvas, const std::vector<std::string>& lines);
+
+} // namespace report

@@ -1,0 +1,78 @@
+#include "report/score.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace report {
+
+namespace {
+
+int32_t wrappingTimes100(int32_t value) {
+    // Unsigned arithmetic wraps by definition; converting back to int32_t is modular in C++20.
+    return static_cast<int32_t>(static_cast<uint32_t>(value) * 100u);
+}
+
+// The magnitude's integer digits and its first decimal, as a digit string without the point.
+std::string tenthsDigits(long double magnitude) {
+    // 18 significant digits: one before the point of the mantissa, 17 after.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17Le", magnitude);
+    std::string mantissa;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') {
+            mantissa += *p;
+        }
+    }
+    const long exponent = std::strtol(p + 1, nullptr, 10);
+
+    // Place the point: digits before it are mantissa[0 .. exponent], the kept decimal follows.
+    const long kept = exponent + 2; // digits up to and including the first decimal
+    std::string digits;
+    if (kept <= 0) {
+        digits = "0";
+        const bool roundsUp = kept == 0 && mantissa[0] >= '5';
+        digits += roundsUp ? '1' : '0';
+        return digits;
+    }
+    digits = mantissa.substr(0, static_cast<size_t>(kept));
+    const bool roundsUp =
+        static_cast<size_t>(kept) < mantissa.size() && mantissa[static_cast<size_t>(kept)] >= '5';
+    if (roundsUp) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    if (digits.size() < 2) {
+        digits.insert(digits.begin(), '0');
+    }
+    return digits;
+}
+
+} // namespace
+
+std::string scoreText(int32_t pyt, int32_t odpok, std::string_view decimalSeparator) {
+    long double quotient = 0.0L;
+    if (pyt != 0) {
+        quotient = static_cast<long double>(wrappingTimes100(odpok)) / pyt;
+    }
+    const std::string digits = tenthsDigits(std::fabs(quotient));
+    const bool isZero = digits.find_first_not_of('0') == std::string::npos;
+
+    // Always a digit, the separator and a decimal, so "%3.1f" never pads.
+    std::string text = quotient < 0 && !isZero ? "-" : "";
+    text.append(digits, 0, digits.size() - 1);
+    text += decimalSeparator;
+    text += digits.back();
+    text += '%';
+    return text;
+}
+
+} // namespace report

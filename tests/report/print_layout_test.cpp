@@ -1,0 +1,151 @@
+#include "report/print_layout.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RecordingCanvas : public report::Canvas {
+  public:
+    RecordingCanvas(int pageHeight, int lineHeight)
+        : pageHeight_(pageHeight), lineHeight_(lineHeight) {}
+
+    struct Draw {
+        int page;
+        int x;
+        int y;
+        std::string text;
+    };
+
+    Lines log;
+    std::vector<Draw> draws;
+
+    void beginDocument() override {
+        log.push_back("begin");
+        page_ = 1;
+    }
+    void setFont(const std::string& family, int pointSize) override {
+        log.push_back("font " + family + " " + std::to_string(pointSize));
+    }
+    int pageHeight() const override { return pageHeight_; }
+    int lineHeight() const override { return lineHeight_; }
+    void drawText(int x, int y, const std::string& text) override {
+        log.push_back(std::to_string(x) + " " + std::to_string(y) + " " + text);
+        draws.push_back({page_, x, y, text});
+    }
+    void newPage() override {
+        log.push_back("page");
+        ++page_;
+    }
+    void endDocument() override { log.push_back("end"); }
+    void abortDocument() override { log.push_back("abort"); }
+
+  private:
+    int pageHeight_;
+    int lineHeight_;
+    int page_ = 0;
+};
+
+// The five summary lines "s1".."s5", then history lines "h1", "h2", ...
+Lines reportOf(int lineCount) {
+    Lines lines;
+    for (int i = 1; i <= lineCount; ++i) {
+        lines.push_back(i <= 5 ? "s" + std::to_string(i) : "h" + std::to_string(i - 5));
+    }
+    return lines;
+}
+
+TEST(PrintLayout, DrawsInOrderAndBreaksOnlyBeforeALine) {
+    RecordingCanvas canvas(990, 24);
+    report::printReport(canvas, reportOf(11));
+    EXPECT_EQ(canvas.log,
+              (Lines{"begin", "font Courier New 18", "50 50 s1", "50 140 s2", "50 230 s3",
+                     "50 320 s4", "50 410 s5", "50 500 h1", "50 590 h2", "50 680 h3", "50 770 h4",
+                     "50 860 h5", "page", "50 50 h6", "end"}));
+}
+
+struct PageCase {
+    const char* name;
+    int pageHeight;
+    int lineHeight;
+    int lineCount;
+    int step;
+    std::vector<int> linesPerPage;
+};
+
+class PageBreaks : public testing::TestWithParam<PageCase> {};
+
+TEST_P(PageBreaks, FillPagesWithWholeLines) {
+    const PageCase& c = GetParam();
+    RecordingCanvas canvas(c.pageHeight, c.lineHeight);
+    const Lines lines = reportOf(c.lineCount);
+    report::printReport(canvas, lines);
+
+    ASSERT_EQ(canvas.draws.size(), lines.size());
+    std::vector<int> linesPerPage;
+    int onPage = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const RecordingCanvas::Draw& draw = canvas.draws[i];
+        if (static_cast<size_t>(draw.page) > linesPerPage.size()) {
+            linesPerPage.push_back(0);
+            onPage = 0;
+        }
+        ++linesPerPage.back();
+        EXPECT_EQ(draw.text, lines[i]);
+        EXPECT_EQ(draw.x, 50);
+        EXPECT_EQ(draw.y, 50 + onPage * c.step) << draw.text;
+        EXPECT_LE(draw.y + c.lineHeight, c.pageHeight) << draw.text;
+        ++onPage;
+    }
+    EXPECT_EQ(linesPerPage, c.linesPerPage);
+    EXPECT_EQ(canvas.log.end()[-2].substr(0, 3), "50 ") << "no empty page at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageBreaks,
+    testing::Values(PageCase{"Height990EmptyHistory", 990, 24, 5, 90, {5}},
+                    PageCase{"Height990FirstPageFilledExactly", 990, 24, 10, 90, {10}},
+                    PageCase{"Height990LaterPagesTakeTen", 990, 24, 31, 90, {10, 10, 10, 1}},
+                    PageCase{"Height990LastPageFilledExactly", 990, 24, 30, 90, {10, 10, 10}},
+                    PageCase{"A4At96Dpi", 1097, 27, 30, 91, {11, 11, 8}},
+                    PageCase{"Height630FirstPageTakesOneHistoryLine", 630, 24, 8, 90, {6, 2}},
+                    PageCase{"FontTallerThanStepWidensIt", 6851, 170, 85, 170, {40, 40, 5}},
+                    PageCase{"ShortPageMovesLineThatWouldFallOff", 500, 25, 12, 100, {5, 4, 3}},
+                    PageCase{"ShortPageLineFitsExactly", 500, 50, 6, 100, {5, 1}},
+                    PageCase{"ShortPageMovesASummaryLine", 500, 51, 9, 100, {4, 4, 1}},
+                    PageCase{"OneLineAPage", 100, 50, 7, 100, {1, 1, 1, 1, 1, 1, 1}}),
+    [](const testing::TestParamInfo<PageCase>& row) { return row.param.name; });
+
+struct TooSmallCase {
+    const char* name;
+    int pageHeight;
+    int lineHeight;
+};
+
+class PageTooSmall : public testing::TestWithParam<TooSmallCase> {};
+
+TEST_P(PageTooSmall, AbortsWithoutDrawing) {
+    const TooSmallCase& c = GetParam();
+    RecordingCanvas canvas(c.pageHeight, c.lineHeight);
+    try {
+        report::printReport(canvas, reportOf(6));
+        FAIL() << "printed on a page too small";
+    } catch (const report::PrintError& error) {
+        EXPECT_STREQ(error.what(),
+                     "The printable area of the page is too small for one line of the report");
+    }
+    EXPECT_EQ(canvas.log, (Lines{"begin", "font Courier New 18", "abort"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageTooSmall,
+                         testing::Values(TooSmallCase{"BelowOneStep", 89, 10},
+                                         TooSmallCase{"LineTallerThanBelowTheMargin", 100, 51},
+                                         TooSmallCase{"NoPrintableArea", 0, 24}),
+                         [](const testing::TestParamInfo<TooSmallCase>& row) {
+                             return row.param.name;
+                         });
+
+} // namespace
