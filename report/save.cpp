@@ -56,13 +56,13 @@ void writeAll(int fd, const std::string& bytes) {
 }
 
 // A device or a pipe cannot be renamed over, nor flushed to disk.
-void writeDirectly(const fs::path& path, const std::string& bytes) {
+void writeDirectly(const fs::path& path, const std::vector<std::string>& lines) {
     const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         fail(errno);
     }
     try {
-        writeAll(fd, bytes);
+        writeAll(fd, cp1250Text(lines));
     } catch (...) {
         close(fd);
         throw;
@@ -132,13 +132,14 @@ class TemporaryFile {
     bool renamed_ = false;
 };
 
-void replaceSafely(const fs::path& path, const std::string& bytes, std::optional<mode_t> keptMode) {
+void replaceSafely(const fs::path& path, const std::vector<std::string>& lines,
+                   std::optional<mode_t> keptMode) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     TemporaryFile temporary(folder);
     if (keptMode && fchmod(temporary.fd(), *keptMode) != 0) {
         fail(errno);
     }
-    writeAll(temporary.fd(), bytes);
+    writeAll(temporary.fd(), cp1250Text(lines));
     if (fsync(temporary.fd()) != 0) {
         fail(errno);
     }
@@ -147,20 +148,21 @@ void replaceSafely(const fs::path& path, const std::string& bytes, std::optional
 
 } // namespace
 
+// Files are opened before the text is converted: with no descriptor left the converter would
+// fail to load, and the system's error would be lost.
 void save(const std::string& path, const std::vector<std::string>& lines) {
-    const std::string bytes = cp1250Text(lines);
     const fs::path target = followLinks(path);
     struct stat status {};
     if (stat(target.c_str(), &status) != 0) {
         if (errno != ENOENT) {
             fail(errno);
         }
-        replaceSafely(target, bytes, std::nullopt);
+        replaceSafely(target, lines, std::nullopt);
     } else if (!S_ISREG(status.st_mode)) {
-        writeDirectly(target, bytes);
+        writeDirectly(target, lines);
     } else {
         refuseReadOnly(target, status.st_mode);
-        replaceSafely(target, bytes, status.st_mode & 07777);
+        replaceSafely(target, lines, status.st_mode & 07777);
     }
 }
 

@@ -34,13 +34,30 @@ mode_t modeOf(const fs::path& path) {
     return status.st_mode & 07777;
 }
 
-std::string messageOfSave(const fs::path& path, const Lines& lines) {
+std::exception_ptr failureOfSave(const fs::path& path, const Lines& lines) {
     try {
         report::save(path, lines);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+std::string messageOf(const std::exception_ptr& failure) {
+    if (!failure) {
+        return "saved";
+    }
+    try {
+        std::rethrow_exception(failure);
     } catch (const report::FileError& error) {
         return error.what();
+    } catch (const std::exception& error) {
+        return std::string("not a file error: ") + error.what();
     }
-    return "saved";
+}
+
+std::string messageOfSave(const fs::path& path, const Lines& lines) {
+    return messageOf(failureOfSave(path, lines));
 }
 
 class SaveTest : public testing::Test {
@@ -193,37 +210,60 @@ TEST_F(SaveTest, ReportsAFullDiskWithItsErrorNumber) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
-// A write that fails half way: the file size limit stops the temporary file.
+// Lowers a resource limit of the process for the life of the object.
+class LoweredLimit {
+  public:
+    LoweredLimit(int resource, rlim_t soft) : resource_(resource) {
+        getrlimit(resource_, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = soft;
+        EXPECT_EQ(setrlimit(resource_, &lowered), 0);
+    }
+    ~LoweredLimit() { setrlimit(resource_, &previous_); }
+
+  private:
+    int resource_;
+    rlimit previous_{};
+};
+
+// The file size limit stops the temporary file half way.
 TEST_F(SaveTest, KeepsTheOldFileWhenAWriteFails) {
     write(dir_ / "report.txt", "old");
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    expectRefused(dir_ / "report.txt", "I/O error 27");
-    setrlimit(RLIMIT_FSIZE, &previous);
+    {
+        const LoweredLimit fileSize(RLIMIT_FSIZE, 100);
+        expectRefused(dir_ / "report.txt", "I/O error 27");
+    }
     std::signal(SIGXFSZ, previousHandler);
 }
 
+class NoDescriptorLeft {
+  public:
+    NoDescriptorLeft() {
+        for (int fd = dup(0); fd >= 0; fd = dup(0)) {
+            taken_.push_back(fd);
+        }
+    }
+    ~NoDescriptorLeft() {
+        for (int fd : taken_) {
+            close(fd);
+        }
+    }
+
+  private:
+    LoweredLimit limit_{RLIMIT_NOFILE, 64};
+    std::vector<int> taken_;
+};
+
 TEST_F(SaveTest, ReportsTooManyOpenFiles) {
     write(dir_ / "report.txt", "old");
-    rlimit previous{};
-    getrlimit(RLIMIT_NOFILE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &small), 0);
-    std::vector<int> fillers;
-    for (int fd = dup(0); fd >= 0; fd = dup(0)) {
-        fillers.push_back(fd);
+    std::exception_ptr failure;
+    {
+        // The sanitizers' own checks need descriptors, so the error is read once they are back.
+        const NoDescriptorLeft full;
+        failure = failureOfSave(dir_ / "report.txt", report);
     }
-    const std::string message = messageOfSave(dir_ / "report.txt", report);
-    for (int fd : fillers) {
-        close(fd);
-    }
-    setrlimit(RLIMIT_NOFILE, &previous);
-    EXPECT_EQ(message, "Too many open files");
+    EXPECT_EQ(messageOf(failure), "Too many open files");
     EXPECT_EQ(contentsOf(dir_ / "report.txt"), "old");
 }
 
