@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -166,10 +166,14 @@ TEST_F(SaveTest, FollowsSymbolicLinksAndKeepsThem) {
 TEST_F(SaveTest, WritesAPipeDirectly) {
     const fs::path pipe = dir_ / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = contentsOf(pipe); });
+    // An open reader lets the writer in at once; the pipe's buffer holds the whole report.
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     report::save(pipe, report);
-    reader.join();
+    std::string received(4096, '\0');
+    const ssize_t size = read(reader, received.data(), received.size());
+    close(reader);
+    received.resize(size > 0 ? static_cast<size_t>(size) : 0);
     EXPECT_EQ(received, reportBytes);
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
