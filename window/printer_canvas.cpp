@@ -1,0 +1,81 @@
+#include "window/printer_canvas.h"
+
+#include "drill/error.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+namespace window {
+
+namespace {
+
+const char* const invalidPrinter = "Printer selected is not valid";
+
+} // namespace
+
+PrinterCanvas::PrinterCanvas(QPrinter& printer) : printer_(printer) {}
+
+void PrinterCanvas::beginDocument() {
+    if (!printer_.isValid()) {
+        throw drill::Error(invalidPrinter);
+    }
+    steps_.clear();
+}
+
+void PrinterCanvas::setFont(const std::string& family, int pointSize) {
+    // The printer is the font's device, so the points are its own pixels' points.
+    font_ = QFont(QString::fromStdString(family), pointSize);
+    ascent_ = QFontMetrics(font_, &printer_).ascent();
+    steps_.emplace_back(font_);
+}
+
+int PrinterCanvas::pageHeight() const {
+    return printer_.height();
+}
+
+int PrinterCanvas::lineHeight() const {
+    return QFontMetrics(font_, &printer_).height();
+}
+
+void PrinterCanvas::drawText(int x, int y, const std::string& text) {
+    steps_.emplace_back(Text{QPoint(x, y + ascent_), QString::fromStdString(text)});
+}
+
+void PrinterCanvas::newPage() {
+    steps_.emplace_back(NewPage{});
+}
+
+void PrinterCanvas::endDocument() {
+    send();
+    steps_.clear();
+}
+
+void PrinterCanvas::abortDocument() {
+    steps_.clear();
+}
+
+void PrinterCanvas::send() const {
+    QPainter painter;
+    if (!painter.begin(&printer_)) {
+        throw drill::Error(invalidPrinter);
+    }
+    // Each string's character cells are filled white before its glyphs are drawn.
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    for (const Step& step : steps_) {
+        if (const auto* font = std::get_if<QFont>(&step)) {
+            painter.setFont(*font);
+        } else if (const auto* text = std::get_if<Text>(&step)) {
+            painter.drawText(text->baseline, text->text);
+        } else if (!printer_.newPage()) {
+            printer_.abort();
+            throw drill::Error("The printer could not start a new page");
+        }
+    }
+    if (!painter.end()) {
+        throw drill::Error("The printer could not finish the document");
+    }
+}
+
+} // namespace window
