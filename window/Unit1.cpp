@@ -1,0 +1,171 @@
+#include "window/Unit1.h"
+
+#include "report/report_lines.h"
+#include "report/save.h"
+#include "window/design.h"
+#include "window/fonts.h"
+#include "window/message_boxes.h"
+#include "window/printing.h"
+#include "window/spin_box.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace window {
+
+TForm1::TForm1()
+    : model(*this), binder_(*this, guard_),
+      keyPreview_(*this,
+                  [this](char32_t key) {
+                      bool handled = true;
+                      guard_([&] { handled = model.FormKeyPress(key); });
+                      return handled;
+                  }),
+      scrollArea_(new QScrollArea(this)) {
+    installFontSubstitutes();
+    setWindowTitle(formCaption);
+    move(formPosition);
+    resize(formClientSize);
+    setBackgroundRole(QPalette::Button);
+
+    auto* area = new QWidget;
+    area->setFixedSize(formControlsArea);
+    area->setFont(designFont(formFont));
+    buildControls(*area);
+    scrollArea_->setWidget(area);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setBackgroundRole(QPalette::Button);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+
+    binder_.bindTimer(model.Timer, timer_);
+    connect(&timer_, &QTimer::timeout, this, [this] { guard_([this] { model.TimerTimer(); }); });
+    readDecimalSeparator();
+    guard_([this] { model.FormCreate(); });
+}
+
+// The widgets go first: none of them may reach the drill while it is taken down.
+TForm1::~TForm1() {
+    delete scrollArea_;
+}
+
+void TForm1::buildControls(QWidget& area) {
+    const auto& controls = model.controls();
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (std::size_t i = 0; i < formDesign.size(); ++i) {
+        QWidget* widget = binder_.add(formDesign[i], *controls[i], &area);
+        if (formDesign[i].tabOrder >= 0)
+            tabOrder.emplace_back(formDesign[i].tabOrder, widget);
+    }
+    std::sort(tabOrder.begin(), tabOrder.end());
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+
+    czasMaxBox_ = static_cast<SpinBox*>(binder_.widget(model.CzasMax));
+    const std::pair<const drill::Control&, void (drill::Drill::*)()> drillClicks[] = {
+        {model.B0, &drill::Drill::B0Click},         {model.B1, &drill::Drill::B1Click},
+        {model.B2, &drill::Drill::B2Click},         {model.B3, &drill::Drill::B3Click},
+        {model.B4, &drill::Drill::B4Click},         {model.B5, &drill::Drill::B5Click},
+        {model.B6, &drill::Drill::B6Click},         {model.B7, &drill::Drill::B7Click},
+        {model.B8, &drill::Drill::B8Click},         {model.B9, &drill::Drill::B9Click},
+        {model.BEnter, &drill::Drill::BEnterClick}, {model.Bksp, &drill::Drill::BkspClick},
+        {model.BStart, &drill::Drill::BStartClick}, {model.Bpauza, &drill::Drill::BpauzaClick},
+    };
+    for (const auto& [button, handler] : drillClicks)
+        wireClick(button, [this, handler] { (model.*handler)(); });
+    wireClick(model.BKoniec, [this] { BKoniecClick(); });
+    wireClick(model.Bdruk, [this] { BdrukClick(); });
+    wireClick(model.Bzapisz, [this] { BzapiszClick(); });
+}
+
+void TForm1::wireClick(const drill::Control& button, std::function<void()> handler) {
+    connect(static_cast<QPushButton*>(binder_.widget(button)), &QPushButton::clicked, this,
+            [this, handler = std::move(handler)] { guard_(handler); });
+}
+
+void TForm1::BKoniecClick() {
+    if (askToConfirm(*this, "Jestes pewien?", QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::No) == QMessageBox::Yes)
+        close();
+}
+
+void TForm1::BdrukClick() {
+    const auto answer =
+        askToConfirm(*this, "Czy wydrukować wyniki?",
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return;
+    if (answer == QMessageBox::Yes)
+        printOnDefaultPrinter(reportLines());
+    close();
+}
+
+void TForm1::BzapiszClick() {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!saveFileName_.isEmpty())
+        dialog.selectFile(saveFileName_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveFileName_ = dialog.selectedFiles().front();
+    report::save(QFile::encodeName(saveFileName_).toStdString(), reportLines());
+}
+
+// Read when the user has confirmed, so that a time-out behind the box is counted.
+std::vector<std::string> TForm1::reportLines() const {
+    return report::reportLines(model.pyt, model.odpok, model.Memo1.lines(),
+                               decimalSeparator_.toStdString());
+}
+
+// With the window active, the window itself takes the focus; behind a box the window only
+// forgets its focused control, and its next activation chooses one.
+void TForm1::focusWindow() {
+    if (isActiveWindow()) {
+        setFocus();
+    } else if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+}
+
+void TForm1::repaint(const drill::Control& control) {
+    binder_.widget(control)->repaint();
+}
+
+void TForm1::repaintWindow() {
+    QWidget::repaint();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) {
+        readDecimalSeparator();
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+               (!focusWidget() || focusWidget() == this)) {
+        // No control has the focus: the first enabled one in tab order takes it.
+        focusNextChild();
+    }
+}
+
+void TForm1::readDecimalSeparator() {
+    decimalSeparator_ = QLocale::system().decimalPoint();
+    if (decimalSeparator_.isEmpty())
+        decimalSeparator_ = ".";
+    czasMaxBox_->setDecimalSeparator(decimalSeparator_.toUcs4().front());
+}
+
+// Closing ends the program at once; no tick may judge an answer behind the closed window.
+void TForm1::closeEvent(QCloseEvent* event) {
+    timer_.stop();
+    event->accept();
+}
+
+} // namespace window

@@ -1,0 +1,67 @@
+#pragma once
+
+// The window layer. TForm1 draws the drill (drill/: the controls as a model, the variables and
+// the handlers, free of any toolkit) with Qt widgets laid out as designed, and routes the
+// user's clicks, keys and the timer's ticks to the drill's handlers; its own three handlers ask
+// the user and hand the drill's counters and history to the report (report/) to save or print.
+
+#include "drill/drill.h"
+#include "window/binder.h"
+#include "window/error_guard.h"
+#include "window/key_preview.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QScrollArea;
+
+namespace window {
+
+class SpinBox;
+
+class TForm1 : public QWidget, public drill::Screen {
+  public:
+    // Builds the window from its design and runs FormCreate.
+    TForm1();
+    ~TForm1() override;
+
+    drill::Drill model;
+
+    void BKoniecClick();
+    void BdrukClick();
+    void BzapiszClick();
+
+    // The decimal separator of the user's regional settings, as the report's score uses it.
+    const QString& decimalSeparator() const { return decimalSeparator_; }
+
+    void focusWindow() override;
+    void repaint(const drill::Control& control) override;
+    void repaintWindow() override;
+    using QWidget::repaint;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls(QWidget& area);
+    void wireClick(const drill::Control& button, std::function<void()> handler);
+    void readDecimalSeparator();
+    std::vector<std::string> reportLines() const;
+
+    ErrorGuard guard_{*this};
+    Binder binder_;
+    KeyPreview keyPreview_;
+    QTimer timer_;
+    QScrollArea* scrollArea_;
+    SpinBox* czasMaxBox_ = nullptr;
+    QString decimalSeparator_;
+    // The name chosen in the save dialog the last time, offered again.
+    QString saveFileName_;
+};
+
+} // namespace window

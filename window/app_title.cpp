@@ -1,0 +1,17 @@
+#include "window/app_title.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace window {
+
+QString titleFromProgramPath(const QString& path) {
+    const QString name = QFileInfo(path).fileName().section('.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle() {
+    return titleFromProgramPath(QCoreApplication::applicationFilePath());
+}
+
+} // namespace window

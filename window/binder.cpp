@@ -1,0 +1,219 @@
+#include "window/binder.h"
+
+#include "window/fonts.h"
+#include "window/history_box.h"
+#include "window/pie_gauge.h"
+#include "window/read_only_box.h"
+#include "window/spin_box.h"
+#include "window/time_bar.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace window {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Writes text to a line edit unless it already shows it, which would move its cursor.
+void show(QLineEdit& edit, const std::string& text) {
+    const QString shown = qt(text);
+    if (edit.text() != shown)
+        edit.setText(shown);
+}
+
+bool holdsFocus(const QWidget& widget) {
+    const QWidget* focused = widget.window()->focusWidget();
+    return focused && (focused == &widget || widget.isAncestorOf(focused));
+}
+
+} // namespace
+
+QWidget* Binder::add(const ControlDesign& design, drill::Control& control, QWidget* parent) {
+    QWidget* widget = create(design.kind, control, parent);
+    widget->setObjectName(design.name);
+    widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
+    if (design.font.family)
+        widget->setFont(designFont(design.font));
+    if (design.tabOrder < 0)
+        widget->setFocusPolicy(Qt::NoFocus);
+    widget->setGeometry(design.geometry);
+    if (design.kind == Kind::Label)
+        widget->resize(widget->sizeHint());
+    bindEnabled(control, *widget);
+    widgets_[&control] = widget;
+    return widget;
+}
+
+QWidget* Binder::widget(const drill::Control& control) const {
+    return widgets_.at(&control);
+}
+
+QWidget* Binder::create(Kind kind, drill::Control& control, QWidget* parent) {
+    switch (kind) {
+    case Kind::Label:
+        return label(dynamic_cast<drill::TextControl&>(control), parent);
+    case Kind::PushButton:
+        return pushButton(dynamic_cast<drill::TextControl&>(control), parent);
+    case Kind::TextBox:
+    case Kind::ReadOnlyTextBox:
+        return textBox(dynamic_cast<drill::TextControl&>(control), parent,
+                       kind == Kind::ReadOnlyTextBox);
+    case Kind::CheckBox:
+        return checkBox(dynamic_cast<drill::TCheckBox&>(control), parent);
+    case Kind::ProgressBar:
+        return progressBar(dynamic_cast<drill::TProgressBar&>(control), parent);
+    case Kind::PieGauge:
+        return pieGauge(dynamic_cast<drill::TGauge&>(control), parent);
+    case Kind::Memo:
+        return memo(dynamic_cast<drill::TMemo&>(control), parent);
+    case Kind::SpinBox:
+        return spinBox(dynamic_cast<drill::TSpinEdit&>(control), parent);
+    }
+    return nullptr;
+}
+
+// A label sizes itself to its caption, keeping its left edge.
+QWidget* Binder::label(drill::TextControl& control, QWidget* parent) {
+    auto* widget = new QLabel(qt(control.text()), parent);
+    control.listen([&control, widget](drill::Change change) {
+        if (change != drill::Change::Text)
+            return;
+        widget->setText(qt(control.text()));
+        widget->resize(widget->sizeHint());
+    });
+    return widget;
+}
+
+QWidget* Binder::pushButton(drill::TextControl& control, QWidget* parent) {
+    auto* widget = new QPushButton(qt(control.text()), parent);
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::Text)
+            widget->setText(qt(control.text()));
+    });
+    return widget;
+}
+
+QWidget* Binder::textBox(drill::TextControl& control, QWidget* parent, bool readOnly) {
+    QLineEdit* widget = readOnly ? new ReadOnlyBox(parent) : new QLineEdit(parent);
+    show(*widget, control.text());
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::Text)
+            show(*widget, control.text());
+    });
+    QObject::connect(widget, &QLineEdit::textEdited, widget,
+                     [&control](const QString& text) { control.setText(text.toStdString()); });
+    return widget;
+}
+
+QWidget* Binder::checkBox(drill::TCheckBox& control, QWidget* parent) {
+    auto* widget = new QCheckBox(qt(control.text()), parent);
+    widget->setChecked(control.checked());
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::Checked)
+            widget->setChecked(control.checked());
+        else if (change == drill::Change::Text)
+            widget->setText(qt(control.text()));
+    });
+    QObject::connect(widget, &QCheckBox::clicked, widget,
+                     [&control](bool checked) { control.setChecked(checked); });
+    return widget;
+}
+
+QWidget* Binder::progressBar(drill::TProgressBar& control, QWidget* parent) {
+    auto* widget = new TimeBar(parent);
+    widget->setRange(control.position(), control.max());
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::Range)
+            widget->setRange(control.position(), control.max());
+    });
+    return widget;
+}
+
+QWidget* Binder::pieGauge(drill::TGauge& control, QWidget* parent) {
+    auto* widget = new PieGauge(parent);
+    widget->setPercent(control.percent());
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::Range)
+            widget->setPercent(control.percent());
+    });
+    return widget;
+}
+
+// The drill holds the history as the box shows it: wrapped at as many characters as a line of
+// the box holds.
+QWidget* Binder::memo(drill::TMemo& control, QWidget* parent) {
+    auto* widget = new HistoryBox(parent);
+    widget->replaceText(qt(control.text()));
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::LineAppended) {
+            widget->appendParagraph(qt(control.lastParagraph()));
+        } else if (change == drill::Change::Lines) {
+            const QString text = qt(control.text());
+            if (widget->toPlainText() != text)
+                widget->replaceText(text);
+        }
+    });
+    QObject::connect(widget, &HistoryBox::edited, widget,
+                     [&control, widget] { control.setText(widget->toPlainText().toStdString()); });
+    QObject::connect(
+        widget, &HistoryBox::charactersPerLineChanged, widget,
+        [&control](int characters) { control.setWrapWidth(static_cast<std::size_t>(characters)); });
+    return widget;
+}
+
+// Every change of the limit's text runs the drill's change handler, which may refuse the
+// number: hence the guard.
+QWidget* Binder::spinBox(drill::TSpinEdit& control, QWidget* parent) {
+    auto* widget = new SpinBox(parent);
+    show(*widget, control.text());
+    control.listen([&control, widget](drill::Change change) {
+        if (change == drill::Change::Text)
+            show(*widget, control.text());
+    });
+    QObject::connect(widget, &QLineEdit::textEdited, widget, [this, &control](const QString& text) {
+        guard_([&] { control.setText(text.toStdString()); });
+    });
+    QObject::connect(widget, &SpinBox::stepped, widget, [this, &control](int direction) {
+        guard_([&] { direction > 0 ? control.stepUp() : control.stepDown(); });
+    });
+    QObject::connect(widget, &SpinBox::focusLost, widget,
+                     [this, &control] { guard_([&] { control.focusLost(); }); });
+    return widget;
+}
+
+void Binder::bindEnabled(drill::Control& control, QWidget& widget) {
+    widget.setEnabled(control.enabled());
+    control.listen([this, &control, &widget](drill::Change change) {
+        if (change != drill::Change::Enabled)
+            return;
+        // Qt would hand the focus on to the next control; the window takes it instead.
+        if (!control.enabled() && holdsFocus(widget))
+            screen_.focusWindow();
+        widget.setEnabled(control.enabled());
+    });
+}
+
+void Binder::bindTimer(drill::TTimer& model, QTimer& timer) {
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(model.interval());
+    const auto follow = [&model, &timer] {
+        if (model.enabled())
+            timer.start();
+        else
+            timer.stop();
+    };
+    follow();
+    model.listen([follow](drill::Change change) {
+        if (change == drill::Change::Enabled)
+            follow();
+    });
+}
+
+} // namespace window

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace window {
+
+// The character a key typed for the window's key handler: Backspace is 8, Enter 13, any other
+// key its text; a key held with Ctrl, Alt or Meta types none.
+std::optional<char32_t> typedCharacter(const QKeyEvent& event);
+
+// The window's key preview: sees every key typed in the window before the control with the
+// focus. The key handler gets the character first; one it handles is consumed, any other goes
+// on to the focused control. Enter (without Shift, Ctrl or Alt) on a focused push button
+// presses the button instead, as a click would, and types nothing.
+class KeyPreview : public QObject {
+  public:
+    KeyPreview(QWidget& window, std::function<bool(char32_t)> keyPress);
+    ~KeyPreview() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget& window_;
+    std::function<bool(char32_t)> keyPress_;
+};
+
+} // namespace window

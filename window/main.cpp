@@ -1,0 +1,13 @@
+#include "window/Unit1.h"
+
+#include <QApplication>
+#include <algorithm>
+
+int main(int argc, char* argv[]) {
+    // The program reads no command line: Qt sees only the program's name.
+    int qtArgc = std::min(argc, 1);
+    QApplication application(qtArgc, argv);
+    window::TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}

@@ -1,0 +1,40 @@
+#include "window/message_boxes.h"
+
+#include "window/app_title.h"
+
+#include <QScreen>
+
+namespace window {
+
+namespace {
+
+// Qt centres a box on its parent window; the platform's boxes stand in the screen's centre.
+class ScreenCentredBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        move(screen()->availableGeometry().center() - rect().center());
+    }
+};
+
+} // namespace
+
+QMessageBox::StandardButton askToConfirm(QWidget& window, const QString& question,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton escape) {
+    ScreenCentredBox box(QMessageBox::Question, "Confirm", question, buttons, &window);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(escape);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void showErrorBox(QWidget& window, const QString& message) {
+    ScreenCentredBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok,
+                         &window);
+    box.exec();
+}
+
+} // namespace window

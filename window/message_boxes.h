@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace window {
+
+// A confirmation box centred on the screen, titled "Confirm", with the question icon and Yes
+// as its default button; returns the button pressed, or escape when the box is closed.
+QMessageBox::StandardButton askToConfirm(QWidget& window, const QString& question,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton escape);
+
+// The error box: the error icon, an OK button, the application's title.
+void showErrorBox(QWidget& window, const QString& message);
+
+} // namespace window

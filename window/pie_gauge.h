@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace window {
+
+// The pie gauge of correct answers: a money green disc with a red sector over the percentage,
+// and the percentage written in its centre in colours inverted from those beneath it. It looks
+// the same enabled or not.
+class PieGauge : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit PieGauge(QWidget* parent);
+
+    int percent() const { return percent_; }
+    void setPercent(int percent);
+
+    static inline const QColor moneyGreen{192, 220, 192};
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int percent_ = 0;
+};
+
+} // namespace window
