@@ -1,11 +1,16 @@
-// Figures measured inside one process: saving and printing the report of a long history.
+// Figures measured inside the program's own window: the length of whole 20 s questions started
+// by a real click, and saving and printing the report of a long history.
 #include "drill/drill.h"
 #include "report/report_lines.h"
 #include "report/save.h"
+#include "window/Unit1.h"
 #include "window/printing.h"
 
-#include <QGuiApplication>
-#include <chrono>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,11 +21,10 @@ namespace {
 double medianMs(const std::function<void()>& action) {
     std::vector<double> ms;
     for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        QElapsedTimer clock;
+        clock.start();
         action();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
     return ms[2];
@@ -36,14 +40,46 @@ std::vector<std::string> longHistory(std::size_t lines) {
     return history;
 }
 
+// Clicks "Start" for real and times the questions that follow until each times out.
+void measureQuestions(int questions) {
+    window::TForm1 form;
+    form.show();
+    form.activateWindow();
+    while (!form.windowHandle() || !form.windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    QElapsedTimer clock;
+    long ticks = 0;
+    int done = 0;
+    // Every tick moves the bar on; only the next question's reset brings it back to 0.
+    form.model.czas.listen([&](drill::Change) { ticks += form.model.czas.position() > 0; });
+    form.model.Timer.listen([&](drill::Change) {
+        if (form.model.Timer.enabled())
+            clock.start();
+    });
+    form.model.Memo1.listen([&](drill::Change change) {
+        if (change != drill::Change::LineAppended)
+            return;
+        std::printf("%-34s %.3f s, %ld ticks  (target 20.0 s +- 0.5 %%)\n", "a whole 20 s question",
+                    static_cast<double>(clock.nsecsElapsed()) / 1e9, ticks);
+        ticks = 0;
+        if (++done == questions)
+            QApplication::quit();
+    });
+    QProcess::execute("xdotool", {"mousemove", "--window", QString::number(form.winId()), "236",
+                                  "160", "click", "1"});
+    QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    measureQuestions(3);
+
     const auto folder = std::filesystem::temp_directory_path() / "tarvelio-bench";
     std::filesystem::create_directories(folder);
     const auto lines = report::reportLines(100000, 66667, longHistory(100000));
-
     const double save = medianMs([&] { report::save((folder / "report.txt").string(), lines); });
     std::printf("%-34s %.1f ms  (target <= 100 ms)\n", "save a 100 000-line report", save);
     const double print =
