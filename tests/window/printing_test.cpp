@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,10 @@ struct PdfCase {
     int pages;
 };
 
+void PrintTo(const PdfCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PrintToPdf : public testing::TestWithParam<PdfCase> {};
 
 TEST_P(PrintToPdf, PrintsEveryLineWhereTheLayoutPlacesIt) {
@@ -302,6 +307,10 @@ struct ErrorCase {
     std::function<void()> print;
     const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrintingError : public testing::TestWithParam<ErrorCase> {};
 

@@ -1,0 +1,55 @@
+# A private CUPS server for the printing tests, isolated from any system one and from other
+# tests: its own configuration, spool and state under E2E_TMP, reached only through its own
+# socket. Its queue "PDF" (cups-pdf) is the default printer. Source after lib.sh; needs root.
+
+# Starts the server and sets CUPS_SOCKET; it is stopped with the other processes at exit.
+cups_start() {
+    local root="$E2E_TMP/cups"
+    mkdir -p "$root"/{spool,cache,state,tmp,log}
+    # The filters run as the user lp: they pass through to the spool and write temporary files.
+    chmod 711 "$E2E_TMP"
+    chmod 755 "$root" "$root"/{spool,cache,state,log}
+    chmod 1777 "$root/tmp"
+    CUPS_SOCKET="$root/cups.sock"
+    cat >"$root/cupsd.conf" <<EOF
+Listen $CUPS_SOCKET
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+LogLevel warn
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+# Anyone who can reach the private socket may do anything.
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+    cat >"$root/cups-files.conf" <<EOF
+ServerRoot $root
+RequestRoot $root/spool
+CacheDir $root/cache
+StateDir $root/state
+TempDir $root/tmp
+AccessLog $root/log/access_log
+ErrorLog $root/log/error_log
+PageLog $root/log/page_log
+EOF
+    /usr/sbin/cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
+    E2E_PIDS+=($!)
+    local _
+    for _ in $(seq 100); do
+        lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running' && break
+        sleep 0.05
+    done
+    lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running' ||
+        { cat "$root/log/"* >&2; fail "the private CUPS server did not start"; }
+    # lpadmin warns on every run that printer drivers are deprecated: show its words on failure only.
+    local said
+    said="$(lpadmin -h "$CUPS_SOCKET" -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 &&
+        lpadmin -h "$CUPS_SOCKET" -d PDF 2>&1)" || { echo "$said" >&2; fail "no cups-pdf queue"; }
+}
