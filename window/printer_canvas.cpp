@@ -8,23 +8,14 @@
 
 namespace window {
 
-namespace {
-
-const char* const invalidPrinter = "Printer selected is not valid";
-
-} // namespace
-
 PrinterCanvas::PrinterCanvas(QPrinter& printer) : printer_(printer) {}
 
 void PrinterCanvas::beginDocument() {
-    if (!printer_.isValid()) {
-        throw drill::Error(invalidPrinter);
-    }
     steps_.clear();
 }
 
 void PrinterCanvas::setFont(const std::string& family, int pointSize) {
-    // The printer is the font's device, so the points are its own pixels' points.
+    // Measured on the printer: a point is 1/72 inch of paper at its resolution, not the screen's.
     font_ = QFont(QString::fromStdString(family), pointSize);
     ascent_ = QFontMetrics(font_, &printer_).ascent();
     steps_.emplace_back(font_);
@@ -58,7 +49,7 @@ void PrinterCanvas::abortDocument() {
 void PrinterCanvas::send() const {
     QPainter painter;
     if (!painter.begin(&printer_)) {
-        throw drill::Error(invalidPrinter);
+        throw drill::Error("Printer selected is not valid");
     }
     // Each string's character cells are filled white before its glyphs are drawn.
     painter.setBackgroundMode(Qt::OpaqueMode);
@@ -69,7 +60,7 @@ void PrinterCanvas::send() const {
         } else if (const auto* text = std::get_if<Text>(&step)) {
             painter.drawText(text->baseline, text->text);
         } else if (!printer_.newPage()) {
-            printer_.abort();
+            printer_.abort(); // where the engine can; Qt's own never fail a new page
             throw drill::Error("The printer could not start a new page");
         }
     }
