@@ -114,7 +114,7 @@ void TForm1::BzapiszClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!saveFileName_.isEmpty())
         dialog.selectFile(saveFileName_);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog, *this) != QDialog::Accepted)
         return;
     saveFileName_ = dialog.selectedFiles().front();
     report::save(QFile::encodeName(saveFileName_).toStdString(), reportLines());

@@ -22,19 +22,25 @@ class ScreenCentredBox : public QMessageBox {
 
 } // namespace
 
+int runModal(QDialog& dialog, QWidget& window) {
+    const int result = dialog.exec();
+    window.activateWindow();
+    return result;
+}
+
 QMessageBox::StandardButton askToConfirm(QWidget& window, const QString& question,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton escape) {
     ScreenCentredBox box(QMessageBox::Question, "Confirm", question, buttons, &window);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(escape);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(runModal(box, window));
 }
 
 void showErrorBox(QWidget& window, const QString& message) {
     ScreenCentredBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok,
                          &window);
-    box.exec();
+    runModal(box, window);
 }
 
 } // namespace window

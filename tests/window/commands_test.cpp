@@ -1,0 +1,202 @@
+#include "tests/window/form_fixture.h"
+#include "window/app_title.h"
+#include "window/error_guard.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(ErrorText, AFullStopEndsTheMessageUnlessItEndsInOneOrACharacterSortingBefore) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
+        {"I/O error 28", "I/O error 28."},
+        {"ends in a stop.", "ends in a stop."},
+        {"ends in a space ", "ends in a space "},
+        {"ends in (OK)", "ends in (OK)"},
+        {"ends in !", "ends in !"},
+        {"ends in a slash /", "ends in a slash /."},
+        {"kończy się na ą", "kończy się na ą."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(window::withFullStop(QString::fromUtf8(message)), QString::fromUtf8(shown));
+}
+
+TEST(ApplicationTitle, IsTheProgramsFileNameCutAtItsFirstStopWithLowerCaseAfterTheFirstLetter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/tarvelio", "tarvelio"},
+        {"/opt/Tarvelio/TARVELIO.EXE", "Tarvelio"},
+        {"/a.b/tarvelio.v2.bin", "tarvelio"},
+        {"C:/PROGRAMY/ĆWICZ.EXE", "Ćwicz"},
+    };
+    for (const auto& [path, title] : cases)
+        EXPECT_EQ(window::titleFromProgramPath(QString::fromUtf8(path)), QString::fromUtf8(title));
+}
+
+class CommandsTest : public FormTest {
+  protected:
+    // Answers the next message box with a key, after checking what it shows.
+    void answerBox(const char* text, QMessageBox::StandardButtons buttons, Qt::Key answer,
+                   QMessageBox::Icon icon = QMessageBox::Question) {
+        whenModal([=, this](QWidget* shown) {
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QString::fromUtf8(text));
+            EXPECT_EQ(box->standardButtons(), buttons);
+            EXPECT_EQ(box->icon(), icon);
+            if (icon == QMessageBox::Question) {
+                EXPECT_EQ(box->windowTitle(), "Confirm");
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+                const QPoint centre = box->screen()->availableGeometry().center();
+                EXPECT_LE((box->geometry().center() - centre).manhattanLength(), 8);
+            } else {
+                EXPECT_EQ(box->windowTitle(), window::applicationTitle());
+            }
+            QTest::keyClick(box, answer);
+        });
+    }
+    void answerSaveDialog(const std::function<void(QFileDialog&)>& answer) {
+        whenModal([=](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+    }
+    QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir folder;
+};
+
+const auto yesNo = QMessageBox::Yes | QMessageBox::No;
+const auto yesNoCancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+
+TEST_F(CommandsTest, KoniecAnsweredNoChangesNothingAndYesEnds) {
+    click("BStart");
+    answerBox("Jestes pewien?", yesNo, Qt::Key_Escape);
+    click("BKoniec");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "BKoniec"; }))
+        << "the focus returns to the opener, not " << focusedName();
+    EXPECT_TRUE(form.model.Timer.enabled());
+
+    answerBox("Jestes pewien?", yesNo, Qt::Key_Return);
+    key(Qt::Key_Return); // Enter on the focused button asks again
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(CommandsTest, DrukCancelChangesNothingAndNoEndsWithoutPrinting) {
+    answerBox("Czy wydrukować wyniki?", yesNoCancel, Qt::Key_Escape);
+    click("Bdruk");
+    EXPECT_TRUE(form.isVisible());
+    answerBox("Czy wydrukować wyniki?", yesNoCancel, Qt::Key_N);
+    click("Bdruk");
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The tests run with no print server to reach.
+TEST_F(CommandsTest, DrukYesWithoutAPrinterShowsTheErrorAndKeepsTheWindow) {
+    answerBox("Czy wydrukować wyniki?", yesNoCancel, Qt::Key_Return);
+    whenModal([&](QWidget*) {
+        answerBox("There is no default printer currently selected.", QMessageBox::Ok,
+                  Qt::Key_Return, QMessageBox::Critical);
+    });
+    click("Bdruk");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "Bdruk"; })) << focusedName();
+}
+
+TEST_F(CommandsTest, ATimeOutBehindABoxJudgesAndPosesTheNextQuestion) {
+    form.model.CzasMax.setText("1");
+    click("BStart");
+    whenModal([&](QWidget* box) {
+        EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.count() == 1; }));
+        EXPECT_NE(lastHistoryLine().find("(BŁĄD!!!)"), std::string::npos);
+        EXPECT_EQ(form.model.pyt, 2);
+        EXPECT_TRUE(form.model.Timer.enabled()) << "the next countdown runs";
+        EXPECT_EQ(QApplication::activeModalWidget(), box) << "the box keeps the focus";
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    click("BKoniec");
+    EXPECT_TRUE(form.isVisible());
+    // The window forgot its focused control; its activation chose the first enabled one.
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "B0"; })) << focusedName();
+}
+
+TEST_F(CommandsTest, AnInvalidAnswerShowsTheErrorBoxAndLeavesTheQuestionUnjudged) {
+    click("BStart");
+    click("EC");
+    type("x");
+    EXPECT_EQ(form.model.EC.text(), "x");
+    answerBox("'x' is not a valid integer value.", QMessageBox::Ok, Qt::Key_Return,
+              QMessageBox::Critical);
+    key(Qt::Key_Return);
+    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_FALSE(form.model.Timer.enabled());
+    EXPECT_EQ(form.model.pyt, 1);
+}
+
+TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
+    type("5");
+    key(Qt::Key_Return);
+    const QString path = folder.filePath("wyniki.txt");
+    answerSaveDialog([&](QFileDialog& dialog) {
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.defaultSuffix(), "");
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    click("Bzapisz");
+    const QByteArray expected = "Liczba pyta\xf1: 1\r\n"
+                                "Liczba prawid\xb3owych odpowiedzi: 0\r\n"
+                                "Liczba b\xb3\xea"
+                                "dnych odpowiedzi: 1\r\n"
+                                "Wynik: 0" +
+                                form.decimalSeparator().toLatin1() + "0%\r\n" +
+                                QByteArray(51, '-') + "\r\n a +  b = c5 (OK)\r\n";
+    EXPECT_EQ(read(path), expected);
+    EXPECT_TRUE(waitUntil([&] { return focusedName() == "Bzapisz"; })) << focusedName();
+    EXPECT_EQ(form.model.regime(), drill::Regime::Running);
+
+    // Again: the name is offered, replacing the file is asked first; answered No, then cancelled.
+    answerSaveDialog([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.selectedFiles(), QStringList{path});
+        whenModal([](QWidget* question) {
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog&>(dialog).accept();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    form.model.Memo1.append("later");
+    click("Bzapisz");
+    EXPECT_EQ(read(path), expected);
+}
+
+TEST_F(CommandsTest, AFailedSaveShowsTheErrorBoxAndChangesNoDrillState) {
+    click("BStart");
+    const std::int32_t pyt = form.model.pyt;
+    answerSaveDialog([&](QFileDialog& dialog) {
+        dialog.selectFile(folder.filePath("no such folder/wyniki.txt"));
+        answerBox("Invalid filename.", QMessageBox::Ok, Qt::Key_Return, QMessageBox::Critical);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    click("Bzapisz");
+    EXPECT_EQ(form.model.pyt, pyt);
+    EXPECT_EQ(form.model.regime(), drill::Regime::Running);
+    EXPECT_TRUE(form.model.Timer.enabled());
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "window/Unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+// The program's window, shown and active, with a known generator state.
+class FormTest : public ::testing::Test {
+  protected:
+    FormTest() {
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.model.random.seed(1);
+    }
+
+    template <class Widget = QWidget> Widget* widget(const char* name) {
+        auto* found = form.findChild<Widget*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char* name) { QTest::mouseClick(widget(name), Qt::LeftButton); }
+    // A real key: through the window to the focused widget.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form.windowHandle(), key, modifiers);
+    }
+    void type(const char* characters) {
+        for (; *characters; ++characters)
+            QTest::keyClick(form.windowHandle(), *characters);
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    std::string focusedName() const {
+        return focused() ? focused()->objectName().toStdString() : "(none)";
+    }
+    std::string lastHistoryLine() const {
+        return form.model.Memo1.count() ? form.model.Memo1.line(form.model.Memo1.count() - 1) : "";
+    }
+
+    // Runs answer on the next modal box or dialog once it is up.
+    void whenModal(std::function<void(QWidget*)> answer) {
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                poll->stop();
+                poll->deleteLater();
+                answer(box);
+            }
+        });
+        poll->start(10);
+    }
+
+    // Spins the event loop until done holds, for at most timeoutMs.
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        return done();
+    }
+
+    window::TForm1 form;
+};

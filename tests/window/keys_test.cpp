@@ -1,0 +1,163 @@
+#include "tests/window/form_fixture.h"
+#include "window/key_preview.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using KeysTest = FormTest;
+
+TEST(TypedCharacter, KeysTypeTheCharactersOfTheKeyHandler) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::optional<char32_t> typed;
+    } cases[] = {
+        {"digit", Qt::Key_7, Qt::NoModifier, "7", U'7'},
+        {"keypad digit", Qt::Key_7, Qt::KeypadModifier, "7", U'7'},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", U'\b'},
+        {"enter", Qt::Key_Return, Qt::NoModifier, "\r", U'\r'},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", U'\r'},
+        {"shift+enter", Qt::Key_Return, Qt::ShiftModifier, "\r", U'\r'},
+        {"letter", Qt::Key_A, Qt::NoModifier, "a", U'a'},
+        {"polish letter", Qt::Key_unknown, Qt::NoModifier, "ą", U'ą'},
+        {"ctrl+digit", Qt::Key_7, Qt::ControlModifier, "7", std::nullopt},
+        {"alt+enter", Qt::Key_Return, Qt::AltModifier, "\r", std::nullopt},
+        {"arrow", Qt::Key_Up, Qt::NoModifier, "", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        const QKeyEvent event(QEvent::KeyPress, row.key, row.modifiers, row.text);
+        EXPECT_EQ(window::typedCharacter(event), row.typed) << row.name;
+    }
+}
+
+TEST_F(KeysTest, EnterOnTheFocusedStartPressesItAndWritesNoHistory) {
+    ASSERT_EQ(focusedName(), "BStart");
+    key(Qt::Key_Return);
+    EXPECT_EQ(form.model.pyt, 1);
+    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(focused(), &form) << "Start, disabled while focused, passed the focus on";
+    key(Qt::Key_Return);
+    EXPECT_EQ(form.model.Memo1.count(), 1u) << "now Enter judges";
+}
+
+TEST_F(KeysTest, ADigitOnTheFocusedStartTypesIntoThePlaceholderAndEnterJudgesIt) {
+    key(Qt::Key_5);
+    EXPECT_EQ(form.model.EC.text(), "c5");
+    EXPECT_EQ(widget<QLineEdit>("EC")->text(), "c5");
+    EXPECT_EQ(focused(), &form);
+    key(Qt::Key_Return);
+    EXPECT_EQ(lastHistoryLine(), " a +  b = c5 (OK)");
+    EXPECT_EQ(form.model.odpok, 0);
+}
+
+TEST_F(KeysTest, TheKeyTableWorksInEveryDrillState) {
+    const auto& model = form.model;
+    // Idle: the keypad is disabled, the keys still type.
+    type("7");
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(model.EC.text(), "");
+    EXPECT_EQ(model.regime(), drill::Regime::Idle);
+    // Running.
+    click("BStart");
+    type("x0129");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(model.EC.text(), "12") << "a letter does nothing, an answer never starts with 0";
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(model.Memo1.count(), 1u);
+    EXPECT_EQ(model.EC.text(), "");
+    // Paused.
+    click("Bpauza");
+    type("3");
+    EXPECT_EQ(model.EC.text(), "3");
+    key(Qt::Key_Return);
+    EXPECT_EQ(model.Memo1.count(), 3u);
+    EXPECT_EQ(model.regime(), drill::Regime::Running);
+}
+
+TEST_F(KeysTest, TheKeyHandlersCharactersAreConsumedAndOthersReachTheFocusedControl) {
+    click("BStart");
+    click("EC");
+    ASSERT_EQ(focusedName(), "EC");
+    type("x");
+    EXPECT_EQ(form.model.EC.text(), "x") << "a letter goes into the focused box";
+    key(Qt::Key_Backspace);
+    type("7");
+    EXPECT_EQ(form.model.EC.text(), "7") << "a digit lands once";
+    EXPECT_EQ(widget<QLineEdit>("EC")->text(), "7");
+
+    click("Memo1");
+    ASSERT_EQ(focusedName(), "Memo1");
+    type("ok");
+    key(Qt::Key_Return);
+    const auto& lines = form.model.Memo1.lines();
+    ASSERT_EQ(lines.size(), 2u) << "Enter judges and leaves no empty line";
+    EXPECT_EQ(lines[0], "ok");
+    EXPECT_NE(lines[1].find(" =  7 "), std::string::npos) << lines[1];
+    EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(),
+              QString::fromStdString(form.model.Memo1.text()));
+}
+
+TEST_F(KeysTest, TheHandlersMoveTheFocusToTheWindowAndTabStartsFromTheFirstControl) {
+    click("BStart");
+    EXPECT_EQ(focused(), &form);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "B0");
+    click("B7");
+    EXPECT_EQ(focused(), &form) << "a digit's handler";
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Bzapisz") << "the last enabled control";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "B0") << "BStart is disabled while running";
+}
+
+TEST_F(KeysTest, SpacePressesAFocusedButtonAndTogglesAFocusedCheckBox) {
+    click("BStart");
+    key(Qt::Key_Tab); // B0
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "B3");
+    key(Qt::Key_Space);
+    EXPECT_EQ(form.model.EC.text(), "3");
+
+    widget("Cmn")->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_FALSE(form.model.Cmn.checked());
+    EXPECT_FALSE(widget<QCheckBox>("Cmn")->isChecked());
+}
+
+TEST_F(KeysTest, ActivationWithNoFocusedControlFocusesTheFirstEnabledOne) {
+    click("BStart");
+    ASSERT_EQ(focused(), &form);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(focusedName(), "B0");
+}
+
+TEST_F(KeysTest, TheLimitBoxStepsWithTheArrowKeysAndRefusesOtherCharacters) {
+    auto* limit = widget<QLineEdit>("CzasMax");
+    limit->setFocus();
+    key(Qt::Key_Up);
+    EXPECT_EQ(form.model.CzasMax.text(), "21");
+    EXPECT_EQ(form.model.czas.max(), 2100);
+    for (int i = 0; i < 25; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(limit->text(), "1");
+    type("a-");
+    EXPECT_EQ(form.model.CzasMax.text(), "1-") << "a letter refused, a sign taken";
+    EXPECT_EQ(form.model.CzasMax.value(), 1);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form.model.CzasMax.text(), "1-") << "not a number: left as it is";
+}
+
+} // namespace

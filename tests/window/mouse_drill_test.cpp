@@ -1,0 +1,123 @@
+#include "tests/window/form_fixture.h"
+#include "window/history_box.h"
+#include "window/pie_gauge.h"
+#include "window/time_bar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <vector>
+
+namespace {
+
+using MouseDrillTest = FormTest;
+
+QString text(QLineEdit* edit) {
+    return edit->text();
+}
+
+TEST_F(MouseDrillTest, StartKeypadAndEqualsPoseTypeAndJudgeAQuestion) {
+    click("BStart");
+    const auto& model = form.model;
+    EXPECT_EQ(text(widget<QLineEdit>("EA")), QString::number(model.a));
+    EXPECT_EQ(text(widget<QLineEdit>("EB")), QString::number(model.b));
+    EXPECT_EQ(widget<QLabel>("Lop")->text(), QString::fromStdString(model.Lop.text()));
+    EXPECT_EQ(text(widget<QLineEdit>("EC")), "");
+    EXPECT_EQ(text(widget<QLineEdit>("Epyt")), "0");
+    EXPECT_EQ(text(widget<QLineEdit>("ECzas")), "20");
+    EXPECT_TRUE(widget("B0")->isEnabled());
+    EXPECT_FALSE(widget("BStart")->isEnabled());
+
+    const char sign = model.Lop.text().front();
+    const int answer = sign == '+'   ? model.a + model.b
+                       : sign == '-' ? model.a - model.b
+                       : sign == '*' ? model.a * model.b
+                                     : model.a / model.b;
+    const QString digits = QString::number(answer);
+    for (QChar digit : digits)
+        click(qPrintable(QString("B") + digit));
+    EXPECT_EQ(text(widget<QLineEdit>("EC")), answer == 0 ? "" : digits);
+    click("BEnter");
+
+    EXPECT_EQ(widget<window::HistoryBox>("Memo1")->toPlainText(),
+              QString::fromStdString(model.Memo1.text()));
+    EXPECT_EQ(model.Memo1.count(), 1u);
+    EXPECT_EQ(text(widget<QLineEdit>("Epyt")), "1");
+    EXPECT_EQ(text(widget<QLineEdit>("Eodpok")), answer == 0 ? "0" : "1");
+    EXPECT_EQ(widget<window::PieGauge>("wynik")->percent(), answer == 0 ? 0 : 100);
+    EXPECT_EQ(model.pyt, 2) << "the next question is posed";
+}
+
+TEST_F(MouseDrillTest, BackspaceAndPauseEditAndBreakOff) {
+    click("BStart");
+    click("B4");
+    click("B2");
+    click("Bksp");
+    EXPECT_EQ(text(widget<QLineEdit>("EC")), "4");
+    click("Bpauza");
+    EXPECT_EQ(text(widget<QLineEdit>("EA")), "");
+    EXPECT_EQ(text(widget<QLineEdit>("EC")), "");
+    EXPECT_TRUE(widget("BStart")->isEnabled());
+    EXPECT_TRUE(widget("Memo1")->isEnabled());
+    EXPECT_FALSE(widget("Bzapisz")->isEnabled());
+    EXPECT_EQ(form.model.Memo1.lines(), std::vector<std::string>{"<pauza>"});
+}
+
+TEST_F(MouseDrillTest, TicksShowTheSecondsAndFillTheBar) {
+    click("BStart");
+    auto* seconds = widget<QLineEdit>("ECzas");
+    auto* bar = widget<window::TimeBar>("czas");
+    const int full = bar->width() - 12;
+    const struct {
+        int ticks;
+        const char* shown;
+        int filled;
+    } steps[] = {{1, "20", 0},
+                 {99, "20", full * 100 / 2000},
+                 {1, "19", full * 101 / 2000},
+                 {999, "10", full * 1100 / 2000}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.ticks; ++i)
+            form.model.TimerTimer();
+        EXPECT_EQ(text(seconds), step.shown);
+        EXPECT_EQ(bar->filledWidth(), step.filled);
+    }
+}
+
+// The lines of the box as it lays them out on screen.
+std::vector<std::string> shownLines(const window::HistoryBox& box) {
+    std::vector<std::string> lines;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
+        }
+    return lines;
+}
+
+TEST_F(MouseDrillTest, ALongHistoryLineIsShownAndCountedAsTwoLines) {
+    // Before the first question nothing is compared, so an answer of any length is judged.
+    type("12345678901234");
+    key(Qt::Key_Return);
+    click("Bpauza");
+    const auto& memo = form.model.Memo1;
+    ASSERT_EQ(memo.count(), 3u);
+    // The space right after the last character that fits still ends the first line.
+    EXPECT_EQ(memo.line(0), " a +  b = c12345678901234 ");
+    EXPECT_EQ(memo.line(1), "(OK)");
+    EXPECT_EQ(shownLines(*widget<window::HistoryBox>("Memo1")), memo.lines());
+}
+
+TEST_F(MouseDrillTest, TheBoxAndTheDrillAgreeOnTheWidthOfALine) {
+    auto* box = widget<window::HistoryBox>("Memo1");
+    EXPECT_EQ(form.model.Memo1.wrapWidth(), static_cast<std::size_t>(box->charactersPerLine()));
+    const std::size_t width = form.model.Memo1.wrapWidth();
+    EXPECT_GE(width, 23u) << "a history line of the drill never wraps";
+    form.model.Memo1.append(std::string(width, 'x'));
+    form.model.Memo1.append(std::string(width + 1, 'y'));
+    EXPECT_EQ(shownLines(*box), form.model.Memo1.lines());
+    EXPECT_EQ(form.model.Memo1.count(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "tests/window/form_fixture.h"
+#include "window/pie_gauge.h"
+#include "window/pie_geometry.h"
+
+#include <QImage>
+#include <cmath>
+
+namespace {
+
+TEST(PieGeometry, TheSectorGrowsClockwiseFromTwelveOverThePercentage) {
+    const struct {
+        const char* name;
+        QSize size;
+        int percent;
+        QRectF disc;
+        qreal span;
+    } cases[] = {
+        {"empty", {166, 166}, 0, {0.5, 0.5, 165, 165}, 0},
+        {"a quarter", {166, 166}, 25, {0.5, 0.5, 165, 165}, -90},
+        {"two of three", {166, 166}, 66, {0.5, 0.5, 165, 165}, -237.6},
+        {"full", {166, 166}, 100, {0.5, 0.5, 165, 165}, -360},
+        {"wide: centred square", {200, 100}, 50, {50.5, 0.5, 99, 99}, -180},
+        {"tall: centred square", {100, 200}, 50, {0.5, 50.5, 99, 99}, -180},
+    };
+    for (const auto& row : cases) {
+        const window::PieGeometry geometry = window::pieGeometry(row.size, row.percent);
+        EXPECT_EQ(geometry.disc, row.disc) << row.name;
+        EXPECT_EQ(geometry.startDegrees, 90) << row.name;
+        EXPECT_NEAR(geometry.spanDegrees, row.span, 1e-9) << row.name;
+    }
+}
+
+class PieGaugeTest : public FormTest {
+  protected:
+    // The gauge as drawn on the window, after the drill set it to progress of max.
+    QImage drawn(std::int32_t progress, std::int32_t max) {
+        form.model.wynik.setMaxValue(max);
+        form.model.wynik.setProgress(progress);
+        const QWidget* gauge = widget("wynik");
+        return form.grab(QRect(gauge->mapTo(&form, QPoint()), gauge->size())).toImage();
+    }
+    // The colour at a radius of 60 px, degrees clockwise from twelve o'clock.
+    static QColor at(const QImage& image, double degrees) {
+        const double radians = degrees * M_PI / 180;
+        return image.pixelColor(83 + static_cast<int>(std::lround(60 * std::sin(radians))),
+                                83 - static_cast<int>(std::lround(60 * std::cos(radians))));
+    }
+    static int count(const QImage& image, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    }
+};
+
+const QColor green = window::PieGauge::moneyGreen;
+const QColor red = Qt::red;
+
+TEST_F(PieGaugeTest, AnEmptyGaugeIsAGreenDiscOnTheWindowsBackground) {
+    const QImage image = drawn(0, 0);
+    for (double degrees : {10.0, 100.0, 200.0, 300.0})
+        EXPECT_EQ(at(image, degrees), green) << degrees;
+    const QColor background = form.palette().color(QPalette::Button);
+    // The top-left corner lies under "Pauza".
+    EXPECT_EQ(image.pixelColor(164, 1), background);
+    EXPECT_EQ(image.pixelColor(1, 164), background);
+    const QColor outline = image.pixelColor(83, 0);
+    EXPECT_GT(outline.red(), 250);
+    EXPECT_LT(outline.green(), 10);
+}
+
+TEST_F(PieGaugeTest, TheRedSectorCoversThePercentage) {
+    const struct {
+        const char* name;
+        std::int32_t progress, max;
+        double redUpTo, greenFrom;
+    } cases[] = {
+        {"1 of 4 is 25%", 1, 4, 80, 100},
+        {"2 of 3 is 66%", 2, 3, 230, 245},
+        {"999 of 1000 is 99%", 999, 1000, 350, 358.5},
+    };
+    for (const auto& row : cases) {
+        const QImage image = drawn(row.progress, row.max);
+        EXPECT_EQ(at(image, 5), red) << row.name;
+        EXPECT_EQ(at(image, row.redUpTo), red) << row.name;
+        EXPECT_EQ(at(image, row.greenFrom), green) << row.name;
+    }
+    EXPECT_EQ(at(drawn(3, 3), 300), red) << "all right: the full disc";
+}
+
+TEST_F(PieGaugeTest, ThePercentageIsWrittenInInvertedColours) {
+    const QImage image = drawn(2, 3);
+    EXPECT_EQ(widget<window::PieGauge>("wynik")->percent(), 66);
+    // The text lies over both the green disc and the red sector.
+    EXPECT_GT(count(image, QColor(255 - 192, 255 - 220, 255 - 192)), 100);
+    EXPECT_GT(count(image, QColor(0, 255, 255)), 100);
+}
+
+} // namespace
