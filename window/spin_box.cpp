@@ -1,6 +1,7 @@
 #include "window/spin_box.h"
 
 #include "drill/spinedit.h"
+#include "window/key_preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -56,9 +57,9 @@ void SpinBox::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    const QList<uint> characters = event->text().toUcs4();
-    if (!characters.isEmpty() && QChar::isPrint(characters.front()) &&
-        !drill::TSpinEdit::accepts(characters.front(), decimalSeparator_)) {
+    const std::optional<char32_t> character = typedCharacter(*event);
+    if (character && QChar::isPrint(*character) &&
+        !drill::TSpinEdit::accepts(*character, decimalSeparator_)) {
         QApplication::beep();
         return;
     }

@@ -54,6 +54,8 @@ class CommandsTest : public FormTest {
             if (icon == QMessageBox::Question) {
                 EXPECT_EQ(box->windowTitle(), "Confirm");
                 EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+                EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Yes");
+                EXPECT_EQ(box->button(QMessageBox::No)->text(), "&No");
                 const QPoint centre = box->screen()->availableGeometry().center();
                 EXPECT_LE((box->geometry().center() - centre).manhattanLength(), 8);
             } else {
@@ -91,6 +93,13 @@ TEST_F(CommandsTest, KoniecAnsweredNoChangesNothingAndYesEnds) {
     answerBox("Jestes pewien?", yesNo, Qt::Key_Return);
     key(Qt::Key_Return); // Enter on the focused button asks again
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(CommandsTest, TheCloseBoxEndsARunningDrillAtOnce) {
+    click("BStart");
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no question asked";
 }
 
 TEST_F(CommandsTest, DrukCancelChangesNothingAndNoEndsWithoutPrinting) {

@@ -2,9 +2,13 @@
 #include "window/key_preview.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -117,6 +121,16 @@ TEST_F(KeysTest, TheHandlersMoveTheFocusToTheWindowAndTabStartsFromTheFirstContr
     EXPECT_EQ(focusedName(), "B0") << "BStart is disabled while running";
 }
 
+TEST_F(KeysTest, TheSecondsBoxKeepsItsTextUnselectedWhenTabbedInto) {
+    click("BStart");
+    widget("B9")->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "ECzas");
+    EXPECT_FALSE(widget<QLineEdit>("ECzas")->hasSelectedText());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(widget<QLineEdit>("EA")->hasSelectedText()) << "an ordinary box selects";
+}
+
 TEST_F(KeysTest, SpacePressesAFocusedButtonAndTogglesAFocusedCheckBox) {
     click("BStart");
     key(Qt::Key_Tab); // B0
@@ -158,6 +172,30 @@ TEST_F(KeysTest, TheLimitBoxStepsWithTheArrowKeysAndRefusesOtherCharacters) {
     EXPECT_EQ(form.model.CzasMax.value(), 1);
     key(Qt::Key_Tab);
     EXPECT_EQ(form.model.CzasMax.text(), "1-") << "not a number: left as it is";
+
+    // An arrow's click steps and gives the box the focus.
+    const QList<QToolButton*> arrows = limit->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QTest::mouseClick(arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1],
+                      Qt::LeftButton);
+    EXPECT_EQ(form.model.CzasMax.text(), "2");
+    EXPECT_EQ(focused(), limit);
+}
+
+TEST_F(KeysTest, ANegativeLimitPastedIntoTheBoxIsRefusedByTheBar) {
+    auto* limit = widget<QLineEdit>("CzasMax");
+    limit->setFocus();
+    limit->selectAll();
+    QGuiApplication::clipboard()->setText("-5");
+    whenModal([](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "TProgressBar property out of range.");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.model.CzasMax.text(), "-5");
+    EXPECT_EQ(form.model.czas.max(), 2000) << "the bar keeps its range";
 }
 
 } // namespace
