@@ -14,7 +14,7 @@ e2e_key $(printf 'Down %.0s' $(seq 20))
 e2e_click 236 160 # "Start", which leaves the focus on the window
 e2e_key 1 2 Return
 e2e_key 3 Return
-sleep 1.5 # a question times out unanswered
+sleep 2.5 # a question times out unanswered
 e2e_click 300 160 # "Pauza"
 e2e_click 236 160 # "Start": saving is offered while running
 e2e_key 4 Return
