@@ -1,0 +1,119 @@
+// A history of 100 000 judged answers appended through the window.
+#include "report/canvas.h"
+#include "report/print_layout.h"
+#include "report/report_lines.h"
+#include "report/save.h"
+#include "window/Unit1.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <time.h>
+
+namespace {
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        long value = 0;
+        if (key == "VmRSS:" && status >> value)
+            return value;
+    }
+    return 0;
+}
+
+// Counts the pages and lines a report takes, with the page of a 600 dpi A4 printer.
+class CountingCanvas : public report::Canvas {
+  public:
+    int pages = 0;
+    std::size_t lines = 0;
+    void beginDocument() override { pages = 1; }
+    void setFont(const std::string&, int) override {}
+    int pageHeight() const override { return 6851; }
+    int lineHeight() const override { return 90; }
+    void drawText(int, int, const std::string&) override { ++lines; }
+    void newPage() override { ++pages; }
+    void endDocument() override {}
+    void abortDocument() override {}
+};
+
+} // namespace
+
+TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
+    constexpr int answers = 100000;
+    constexpr int batch = 1000;
+    // Hidden, so that each judgement's repaint of the whole window costs nothing: what is
+    // measured is the history growing in the drill and in its box.
+    window::TForm1 form;
+    form.model.BStartClick();
+
+    std::vector<double> batchSeconds;
+    long residentAtHalf = 0;
+    const long residentAtStart = residentKiB();
+    for (int i = 0; i < answers; i += batch) {
+        const double start = cpuSeconds();
+        for (int j = 0; j < batch; ++j)
+            form.model.BEnterClick();
+        QApplication::processEvents();
+        batchSeconds.push_back(cpuSeconds() - start);
+        if (i + batch == answers / 2)
+            residentAtHalf = residentKiB();
+    }
+    const long residentAtEnd = residentKiB();
+
+    ASSERT_EQ(form.model.Memo1.count(), static_cast<std::size_t>(answers));
+    const auto* box = form.findChild<QPlainTextEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->blockCount(), answers);
+    EXPECT_EQ(box->document()->lastBlock().text().toStdString(), form.model.Memo1.lastParagraph());
+    EXPECT_LE(batchSeconds.back(), 2 * batchSeconds.front())
+        << "first thousand " << batchSeconds.front() << " s, last " << batchSeconds.back() << " s";
+    // Memory grows with the text alone: the second half costs what the first did.
+    const long firstHalf = residentAtHalf - residentAtStart,
+               secondHalf = residentAtEnd - residentAtHalf;
+    EXPECT_LE(secondHalf, firstHalf * 3 / 2 + 1024)
+        << firstHalf << " KiB, then " << secondHalf << " KiB";
+    std::printf("append: first thousand %.1f ms, last %.1f ms; memory %.0f bytes a line\n",
+                batchSeconds.front() * 1e3, batchSeconds.back() * 1e3,
+                static_cast<double>(residentAtEnd - residentAtStart) * 1024 / answers);
+
+    const auto lines =
+        report::reportLines(form.model.pyt, form.model.odpok, form.model.Memo1.lines());
+    ASSERT_EQ(lines.size(), 5u + answers);
+    EXPECT_EQ(lines[5], form.model.Memo1.line(0));
+    EXPECT_EQ(lines.back(), form.model.Memo1.line(answers - 1));
+
+    const auto file = std::filesystem::temp_directory_path() / "tarvelio-soak.txt";
+    report::save(file.string(), lines);
+    // One byte a character, and CR LF after every line.
+    std::size_t expectedBytes = 0;
+    for (const auto& line : lines)
+        expectedBytes +=
+            2 + static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            }));
+    EXPECT_EQ(std::filesystem::file_size(file), expectedBytes);
+    std::filesystem::remove(file);
+
+    CountingCanvas canvas;
+    report::printReport(canvas, lines);
+    EXPECT_EQ(canvas.lines, lines.size());
+    // 76 lines a page: the first holds the summary and 70 answers, every further page 75.
+    EXPECT_EQ(canvas.pages, 1 + (answers - 70 + 74) / 75);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
