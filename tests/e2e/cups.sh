@@ -42,7 +42,7 @@ EOF
     /usr/sbin/cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
     E2E_PIDS+=($!)
     local _
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running' && break
         sleep 0.05
     done

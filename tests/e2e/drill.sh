@@ -22,7 +22,7 @@ e2e_click 84 383 # "Zapisz i koniec"
 e2e_wait_other_window >/dev/null
 e2e_type report.txt
 e2e_key Return
-for _ in $(seq 100); do [[ -z "$(e2e_other_window)" && -s report.txt ]] && break; sleep 0.05; done
+for _ in $(seq 400); do [[ -z "$(e2e_other_window)" && -s report.txt ]] && break; sleep 0.05; done
 [[ -s report.txt ]] || fail "no report was saved"
 e2e_running || fail "saving ended the program"
 

@@ -14,16 +14,12 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
 # Starts an X server of its own and exports DISPLAY.
 e2e_start_x() {
-    exec 3>"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    local _
-    for _ in $(seq 100); do [[ -s "$E2E_TMP/display" ]] && break; sleep 0.05; done
-    exec 3>&-
-    [[ -s "$E2E_TMP/display" ]] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    start_xvfb "$E2E_TMP" || fail "Xvfb did not start"
+    E2E_PIDS+=("$XVFB_PID")
 }
 
 # Starts the program (with any environment given before the call) and waits for its window;
@@ -35,7 +31,7 @@ e2e_start() {
     E2E_PIDS+=("$PROGRAM_PID")
     WID=""
     local _
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         WID="$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Tarvelio$' 2>/dev/null | head -n1 || true)"
         [[ -n "$WID" ]] && break
         sleep 0.05
@@ -59,7 +55,7 @@ e2e_other_window() {
 }
 e2e_wait_other_window() {
     local _ id
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         id="$(e2e_other_window)"
         [[ -n "$id" ]] && { echo "$id"; return; }
         sleep 0.05
@@ -69,6 +65,6 @@ e2e_wait_other_window() {
 e2e_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
 e2e_wait_exit() {
     local _
-    for _ in $(seq 100); do e2e_running || return 0; sleep 0.05; done
+    for _ in $(seq 400); do e2e_running || return 0; sleep 0.05; done
     fail "the program did not end"
 }

@@ -9,7 +9,7 @@ e2e_click 236 383 # "Drukuj i koniec"
 question="$(e2e_wait_other_window)"
 e2e_key Return # Yes
 error=""
-for _ in $(seq 100); do
+for _ in $(seq 400); do
     error="$(e2e_other_window)"
     [[ -n "$error" && "$error" != "$question" ]] && break
     error=""

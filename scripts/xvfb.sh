@@ -1,0 +1,25 @@
+# Source it: start_xvfb FOLDER starts a private X server, exports DISPLAY and sets XVFB_PID.
+# Servers started at the same moment can race for one display number; the loser is retried.
+start_xvfb() {
+    local folder="$1" attempt _
+    for attempt in 1 2 3 4 5; do
+        rm -f "$folder/display"
+        exec {fd}>"$folder/display"
+        Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        exec {fd}>&-
+        for _ in $(seq 400); do
+            [[ -s "$folder/display" ]] && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [[ -s "$folder/display" ]]; then
+            export DISPLAY=":$(head -n1 "$folder/display")"
+            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null || true
+        sleep "0.$attempt"
+    done
+    echo "Xvfb did not start" >&2
+    return 1
+}
