@@ -28,7 +28,6 @@ TForm1::TForm1()
                       return handled;
                   }),
       scrollArea_(new QScrollArea(this)) {
-    installFontSubstitutes();
     setWindowTitle(formCaption);
     move(formPosition);
     resize(formClientSize);

@@ -2,14 +2,21 @@
 
 namespace window {
 
-void installFontSubstitutes() {
-    // Liberation Sans has the metrics of the sans serif the design was laid out with; the
-    // default sans serif is much wider and would not fit the captions.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+QString shownFamily(const QString& family) {
+    static const std::pair<const char*, const char*> standIns[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    for (const auto& [designed, standIn] : standIns) {
+        if (family == QLatin1String(designed))
+            return QString::fromLatin1(standIn);
+    }
+    return family;
 }
 
 QFont designFont(const FontDesign& font) {
-    QFont result(QString::fromUtf8(font.family));
+    QFont result(shownFamily(QString::fromUtf8(font.family)));
     result.setPixelSize(font.pixelSize);
     result.setBold(font.bold);
     result.setItalic(font.italic);

@@ -1,6 +1,7 @@
 #include "window/printer_canvas.h"
 
 #include "drill/error.h"
+#include "window/fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,7 +17,7 @@ void PrinterCanvas::beginDocument() {
 
 void PrinterCanvas::setFont(const std::string& family, int pointSize) {
     // Measured on the printer: a point is 1/72 inch of paper at its resolution, not the screen's.
-    font_ = QFont(QString::fromStdString(family), pointSize);
+    font_ = QFont(shownFamily(QString::fromStdString(family)), pointSize);
     ascent_ = QFontMetrics(font_, &printer_).ascent();
     steps_.emplace_back(font_);
 }

@@ -1,4 +1,5 @@
 #include "tests/window/form_fixture.h"
+#include "window/fonts.h"
 #include "window/pie_gauge.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,20 @@
 #include <vector>
 
 namespace {
+
+// Each of the design's families is shown in its metric-compatible stand-in.
+QString standInOf(const char* family) {
+    const std::pair<const char*, const char*> standIns[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    for (const auto& [designed, standIn] : standIns) {
+        if (std::string_view(family) == designed)
+            return standIn;
+    }
+    return family;
+}
 
 struct Designed {
     const char* name;
@@ -96,7 +111,7 @@ TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
         } else {
             EXPECT_EQ(shown->geometry(), row.geometry);
         }
-        EXPECT_EQ(shown->font().family(), row.family);
+        EXPECT_EQ(QFontInfo(shown->font()).family(), standInOf(row.family));
         EXPECT_EQ(shown->font().pixelSize(), row.pixelSize);
         EXPECT_EQ(shown->font().bold(), row.bold);
         EXPECT_EQ(shown->font().italic(), row.italic);
@@ -106,13 +121,9 @@ TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
 }
 
 TEST_F(LayoutTest, TheDesignsFontsHaveCloseStandIns) {
-    const std::pair<const char*, const char*> standIns[] = {
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Courier New", "Liberation Mono"},
-        {"Times New Roman", "Liberation Serif"},
-    };
-    for (const auto& [family, standIn] : standIns)
-        EXPECT_EQ(QFontInfo(QFont(family)).family(), standIn) << family;
+    for (const char* family : {"MS Sans Serif", "Courier New", "Times New Roman"})
+        EXPECT_EQ(QFontInfo(window::designFont({family, 13})).family(), standInOf(family))
+            << family;
 }
 
 TEST_F(LayoutTest, TabOrderIsTheDesignsAndOnlyItsControlsTakeTheFocus) {
