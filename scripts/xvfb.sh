@@ -1,11 +1,12 @@
 # Source it: start_xvfb FOLDER starts a private X server, exports DISPLAY and sets XVFB_PID.
 # Servers started at the same moment can race for one display number; the loser is retried.
+# -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
 start_xvfb() {
     local folder="$1" attempt _
     for attempt in 1 2 3 4 5; do
         rm -f "$folder/display"
         exec {fd}>"$folder/display"
-        Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+        Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
         XVFB_PID=$!
         exec {fd}>&-
         for _ in $(seq 400); do
