@@ -1,5 +1,7 @@
 #include "report/score.h"
 
+#include "drill/int32.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,11 +9,6 @@
 namespace report {
 
 namespace {
-
-int32_t wrappingTimes100(int32_t value) {
-    // Unsigned arithmetic wraps by definition; converting back to int32_t is modular in C++20.
-    return static_cast<int32_t>(static_cast<uint32_t>(value) * 100u);
-}
 
 // The magnitude's integer digits and its first decimal, as a digit string without the point.
 std::string tenthsDigits(long double magnitude) {
@@ -61,7 +58,7 @@ std::string tenthsDigits(long double magnitude) {
 std::string scoreText(int32_t pyt, int32_t odpok, std::string_view decimalSeparator) {
     long double quotient = 0.0L;
     if (pyt != 0) {
-        quotient = static_cast<long double>(wrappingTimes100(odpok)) / pyt;
+        quotient = static_cast<long double>(drill::int32::mul(odpok, 100)) / pyt;
     }
     const std::string digits = tenthsDigits(std::fabs(quotient));
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
