@@ -2,6 +2,7 @@
 
 #include "drill/convert.h"
 #include "drill/int32.h"
+#include "drill/utf8.h"
 
 #include <algorithm>
 
@@ -12,11 +13,8 @@ namespace {
 constexpr const char* signs = "+-*:";
 
 std::string padded(const std::string& text) {
-    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-    return characters >= 2 ? text
-                           : std::string(static_cast<std::size_t>(2 - characters), ' ') + text;
+    const std::size_t characters = utf8::characterCount(text);
+    return characters >= 2 ? text : std::string(2 - characters, ' ') + text;
 }
 
 } // namespace
@@ -176,12 +174,8 @@ void Drill::B9Click() {
 
 void Drill::BkspClick() {
     std::string answer = EC.text();
-    if (!answer.empty()) {
-        std::size_t last = answer.size() - 1;
-        while (last > 0 && (static_cast<unsigned char>(answer[last]) & 0xC0) == 0x80)
-            --last;
-        answer.erase(last);
-    }
+    if (!answer.empty())
+        answer.erase(utf8::lastCharacter(answer));
     EC.setText(answer);
     screen_.focusWindow();
 }

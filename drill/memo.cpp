@@ -1,20 +1,18 @@
 #include "drill/memo.h"
 
+#include "drill/utf8.h"
+
 #include <algorithm>
 
 namespace drill {
 
 namespace {
 
-bool startsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
 // Byte offset just past the first n characters of text, or text.size() if it has fewer.
 std::size_t offsetOfCharacter(std::string_view text, std::size_t n) {
     std::size_t i = 0;
     for (std::size_t seen = 0; i < text.size(); ++i) {
-        if (startsCharacter(text[i]) && seen++ == n)
+        if (utf8::startsCharacter(text[i]) && seen++ == n)
             return i;
     }
     return i;
