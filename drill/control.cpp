@@ -32,46 +32,28 @@ void TCheckBox::setChecked(bool checked) {
     notify(Change::Checked);
 }
 
-void TProgressBar::setMax(std::int32_t max) {
-    if (max < min())
-        throw RangeError("TProgressBar property out of range");
-    if (max == max_)
+void RangeControl::setMaximum(std::int32_t maximum) {
+    if (maximum < 0)
+        throw RangeError(className_ + " property out of range");
+    if (maximum == maximum_)
         return;
-    max_ = max;
-    position_ = std::clamp(position_, min(), max_);
+    maximum_ = maximum;
+    value_ = std::min(value_, maximum_);
     notify(Change::Range);
 }
 
-void TProgressBar::setPosition(std::int32_t position) {
-    position = std::clamp(position, min(), max_);
-    if (position == position_)
+void RangeControl::setValue(std::int32_t value) {
+    value = std::clamp(value, 0, maximum_);
+    if (value == value_)
         return;
-    position_ = position;
-    notify(Change::Range);
-}
-
-void TGauge::setMaxValue(std::int32_t maxValue) {
-    if (maxValue < minValue())
-        throw RangeError("TGauge property out of range");
-    if (maxValue == maxValue_)
-        return;
-    maxValue_ = maxValue;
-    progress_ = std::min(progress_, maxValue_);
-    notify(Change::Range);
-}
-
-void TGauge::setProgress(std::int32_t progress) {
-    progress = std::clamp(progress, minValue(), maxValue_);
-    if (progress == progress_)
-        return;
-    progress_ = progress;
+    value_ = value;
     notify(Change::Range);
 }
 
 std::int32_t TGauge::percent() const {
-    if (maxValue_ == 0)
+    if (maxValue() == 0)
         return 0;
-    return static_cast<std::int32_t>(std::int64_t{progress_} * 100 / maxValue_);
+    return static_cast<std::int32_t>(std::int64_t{progress()} * 100 / maxValue());
 }
 
 } // namespace drill

@@ -65,41 +65,51 @@ class TCheckBox : public TextControl {
     bool checked_ = true;
 };
 
-// The countdown bar: Min stays 0, Position is kept within Min to Max.
-class TProgressBar : public Control {
-  public:
-    TProgressBar(std::string name, std::int32_t max) : Control(std::move(name), false), max_(max) {}
+// A value kept within 0 to a maximum that may not go below 0: the countdown bar and the gauge.
+class RangeControl : public Control {
+  protected:
+    RangeControl(std::string name, std::string className, std::int32_t maximum)
+        : Control(std::move(name), false), className_(std::move(className)), maximum_(maximum) {}
 
-    std::int32_t min() const { return 0; }
-    std::int32_t max() const { return max_; }
-    std::int32_t position() const { return position_; }
-    // A Max below Min is refused with RangeError; the range is kept.
-    void setMax(std::int32_t max);
-    void setPosition(std::int32_t position);
+    std::int32_t maximum() const { return maximum_; }
+    std::int32_t value() const { return value_; }
+    // A maximum below 0 is refused with RangeError and nothing changes; the value follows a
+    // lowered maximum.
+    void setMaximum(std::int32_t maximum);
+    void setValue(std::int32_t value);
 
   private:
-    std::int32_t max_;
-    std::int32_t position_ = 0;
+    std::string className_;
+    std::int32_t maximum_;
+    std::int32_t value_ = 0;
+};
+
+// The countdown bar: Min stays 0, Position is kept within Min to Max.
+class TProgressBar : public RangeControl {
+  public:
+    TProgressBar(std::string name, std::int32_t max)
+        : RangeControl(std::move(name), "TProgressBar", max) {}
+
+    std::int32_t min() const { return 0; }
+    std::int32_t max() const { return maximum(); }
+    std::int32_t position() const { return value(); }
+    void setMax(std::int32_t max) { setMaximum(max); }
+    void setPosition(std::int32_t position) { setValue(position); }
 };
 
 // The pie gauge of correct answers: Progress always lies within MinValue (0) to MaxValue.
-class TGauge : public Control {
+class TGauge : public RangeControl {
   public:
     TGauge(std::string name, std::int32_t maxValue)
-        : Control(std::move(name), false), maxValue_(maxValue) {}
+        : RangeControl(std::move(name), "TGauge", maxValue) {}
 
     std::int32_t minValue() const { return 0; }
-    std::int32_t maxValue() const { return maxValue_; }
-    std::int32_t progress() const { return progress_; }
-    // A MaxValue below MinValue is refused with RangeError and nothing changes.
-    void setMaxValue(std::int32_t maxValue);
-    void setProgress(std::int32_t progress);
+    std::int32_t maxValue() const { return maximum(); }
+    std::int32_t progress() const { return value(); }
+    void setMaxValue(std::int32_t maxValue) { setMaximum(maxValue); }
+    void setProgress(std::int32_t progress) { setValue(progress); }
     // Progress x 100 / MaxValue, truncated; 0 when MaxValue is 0.
     std::int32_t percent() const;
-
-  private:
-    std::int32_t maxValue_;
-    std::int32_t progress_ = 0;
 };
 
 // Not a control on the window, but the drill switches it like one.
