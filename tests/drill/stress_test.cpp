@@ -4,7 +4,6 @@
 #include "drill/drill.h"
 #include "drill/error.h"
 #include "drill/int32.h"
-#include "tests/drill/recording_screen.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -176,7 +175,7 @@ class Sequence {
         return {!why.str().empty(), why.str()};
     }
 
-    RecordingScreen screen_;
+    NullScreen screen_;
     drill::Drill drill_{screen_};
     std::mt19937 pick_;
     long appended_ = 0;
