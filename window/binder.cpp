@@ -21,11 +21,19 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Writes text to a line edit unless it already shows it, which would move its cursor.
-void show(QLineEdit& edit, const std::string& text) {
-    const QString shown = qt(text);
-    if (edit.text() != shown)
-        edit.setText(shown);
+// Keeps a line edit showing the control's text, never rewriting what it already shows, which
+// would move its cursor.
+void mirrorText(drill::TextControl& control, QLineEdit& edit) {
+    const auto show = [&control, &edit] {
+        const QString shown = qt(control.text());
+        if (edit.text() != shown)
+            edit.setText(shown);
+    };
+    show();
+    control.listen([show](drill::Change change) {
+        if (change == drill::Change::Text)
+            show();
+    });
 }
 
 bool holdsFocus(const QWidget& widget) {
@@ -102,11 +110,7 @@ QWidget* Binder::pushButton(drill::TextControl& control, QWidget* parent) {
 
 QWidget* Binder::textBox(drill::TextControl& control, QWidget* parent, bool readOnly) {
     QLineEdit* widget = readOnly ? new ReadOnlyBox(parent) : new QLineEdit(parent);
-    show(*widget, control.text());
-    control.listen([&control, widget](drill::Change change) {
-        if (change == drill::Change::Text)
-            show(*widget, control.text());
-    });
+    mirrorText(control, *widget);
     QObject::connect(widget, &QLineEdit::textEdited, widget,
                      [&control](const QString& text) { control.setText(text.toStdString()); });
     return widget;
@@ -172,11 +176,7 @@ QWidget* Binder::memo(drill::TMemo& control, QWidget* parent) {
 // number: hence the guard.
 QWidget* Binder::spinBox(drill::TSpinEdit& control, QWidget* parent) {
     auto* widget = new SpinBox(parent);
-    show(*widget, control.text());
-    control.listen([&control, widget](drill::Change change) {
-        if (change == drill::Change::Text)
-            show(*widget, control.text());
-    });
+    mirrorText(control, *widget);
     QObject::connect(widget, &QLineEdit::textEdited, widget, [this, &control](const QString& text) {
         guard_([&] { control.setText(text.toStdString()); });
     });
