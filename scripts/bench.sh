@@ -4,7 +4,7 @@
 # 20 s question, and saving and printing a 100 000-line report.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" run test bench
 build="$here/build-bench"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tarvelio bench_floor bench_mapwait bench_inprocess >/dev/null

@@ -1,15 +1,25 @@
 #!/bin/bash
-# Installs the Debian packages of packages.txt that are not installed yet.
+# Installs the Debian packages of the named lists in packages/ that are not installed yet.
+# Usage: scripts/install-deps.sh LIST...   (run, test, bench)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 missing=()
-while read -r pkg; do
-  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/packages.txt"
+for list in "$@"; do
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done <"$here/packages/$list.txt"
+done
 ((${#missing[@]} == 0)) && exit 0
 sudo=()
-((EUID != 0)) && sudo=(sudo)
+if ((EUID != 0)); then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root: apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

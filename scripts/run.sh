@@ -2,7 +2,11 @@
 # Installs what is missing, builds the program in Release and starts it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session" >&2
+  exit 1
+fi
+"$here/scripts/install-deps.sh" run
 cmake -S "$here" -B "$here/build-release" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_TESTS=OFF >/dev/null
 cmake --build "$here/build-release" -j"$(nproc)" --target tarvelio
 exec "$here/build-release/window/tarvelio"
