@@ -1,13 +1,14 @@
 #include "report/save.h"
 
 #include "report/cp1250_text.h"
+#include "report/descriptor.h"
 #include "report/file_error.h"
+#include "report/held_signals.h"
+#include "report/rewrite_in_place.h"
+#include "report/temporary_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,12 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void fail(int errorNumber) {
     throw FileError(errorNumber);
+}
+
+void check(int errorNumber) {
+    if (errorNumber != 0) {
+        fail(errorNumber);
+    }
 }
 
 // The name that is really written: symbolic links followed, possibly to a name not there yet.
@@ -39,37 +46,45 @@ fs::path followLinks(fs::path path) {
     fail(ELOOP);
 }
 
-void writeAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(errno);
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
+// The folder, opened once so that every name in it is short and relative: a target whose path
+// just fits the system's limit still has room for a hidden name beside it.
+struct Folder {
+    Descriptor fd;
+    bool syncable = true;
+};
+
+Folder openFolder(const fs::path& target) {
+    const fs::path path = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Folder folder{Descriptor(
+        retryInterrupted([&] { return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }))};
+    if (!folder.fd && errno == EACCES) {
+        // A folder the user may write but not list can still take the file, not a sync.
+        folder = {Descriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), false};
+    }
+    if (!folder.fd) {
+        fail(errno == ENOENT ? ENOTDIR : errno); // the only name looked up here is the folder's
+    }
+    return folder;
+}
+
+// Without this, a power cut after the rename could lose the new name.
+void syncFolder(const Folder& folder) {
+    const int error = folder.syncable ? syncData(folder.fd.get()) : 0;
+    if (error != EINVAL) { // a file system that cannot sync folders
+        check(error);
     }
 }
 
-// A device or a pipe cannot be renamed over, nor flushed to disk.
+// A device or a pipe cannot be renamed over, nor flushed to disk. Opening without blocking
+// makes a pipe without a reader fail at once instead of waiting for one.
 void writeDirectly(const fs::path& path, const std::vector<std::string>& lines) {
-    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    Descriptor file(retryInterrupted(
+        [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }));
+    if (!file) {
         fail(errno);
     }
-    try {
-        writeAll(fd, cp1250Text(lines));
-    } catch (...) {
-        close(fd);
-        throw;
-    }
-    if (close(fd) != 0) {
-        fail(errno);
-    }
+    check(writeAll(file.get(), cp1250Text(lines)));
+    check(file.close());
 }
 
 // The system grants root writing whatever the mode bits say, so they are checked as well.
@@ -82,68 +97,87 @@ void refuseReadOnly(const fs::path& path, mode_t mode) {
     }
 }
 
-// A new file in the folder that is removed again unless it is renamed over its final name.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(const fs::path& folder) {
-        constexpr int attempts = 100;
-        std::random_device random;
-        for (int attempt = 0; attempt < attempts && fd_ < 0; ++attempt) {
-            path_ = folder / (".report-" + std::to_string(random()) + ".tmp");
-            // Mode 0666 lets the umask and the folder's default ACL decide, as for a new file.
-            fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) {
-                // The only name looked up here is the folder's.
-                fail(errno == ENOENT ? ENOTDIR : errno);
-            }
-        }
-        if (fd_ < 0) {
-            fail(EEXIST);
-        }
+// The complete file, flushed to disk, under its name; the result is 0 or the failed call's
+// error number.
+int writeAndPublish(TemporaryFile& temporary, const std::string& name, const std::string& bytes) {
+    if (const int error = writeAll(temporary.fd(), bytes)) {
+        return error;
     }
-    ~TemporaryFile() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-        if (!renamed_) {
-            unlink(path_.c_str());
-        }
+    if (const int error = syncData(temporary.fd())) {
+        return error;
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    return temporary.publish(name);
+}
 
-    int fd() const { return fd_; }
+// Gives the new file the owner, group and mode of the one it replaces. The result is 0 or the
+// error number when they cannot all be restored.
+int takeIdentity(int fd, const struct stat& replaced) {
+    struct stat own {};
+    if (fstat(fd, &own) != 0) {
+        return errno;
+    }
+    if ((own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid) &&
+        fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+        return errno;
+    }
+    // After fchown, which drops the set-id bits.
+    return fchmod(fd, replaced.st_mode & 07777) == 0 ? 0 : errno;
+}
 
-    void closeAndRename(const fs::path& finalPath) {
-        const int fd = fd_;
-        fd_ = -1;
-        if (close(fd) != 0) {
-            fail(errno);
+// The failures that rewriting the file itself avoids: a folder the user cannot create files in
+// or rename in, an owner or group that cannot be given to a new file, no room for two copies.
+bool rewritingHelps(int error) {
+    return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
+}
+
+void saveNew(const fs::path& target, const std::vector<std::string>& lines) {
+    const std::string name = target.filename();
+    if (name.empty()) {
+        fail(ENOENT);
+    }
+    const Folder folder = openFolder(target);
+    TemporaryFile temporary;
+    check(temporary.create(folder.fd.get()));
+    check(writeAndPublish(temporary, name, cp1250Text(lines)));
+    syncFolder(folder);
+}
+
+// A replacement through a new file keeps the old one whole until the rename, but only where the
+// new file can be everything the old one was; otherwise the file itself is rewritten.
+void replace(const fs::path& target, const struct stat& status,
+             const std::vector<std::string>& lines) {
+    const Folder folder = openFolder(target);
+    Descriptor file(retryInterrupted(
+        [&] { return open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }));
+    const int fileError = file ? 0 : errno;
+    if (fileError != 0 && fileError != EACCES && fileError != ETXTBSY) {
+        fail(fileError);
+    }
+    // Another link would keep the old contents under its name.
+    const bool oneLink = status.st_nlink == 1;
+    TemporaryFile temporary;
+    int error = oneLink ? temporary.create(folder.fd.get()) : 0;
+    if (oneLink && error == 0) {
+        error = takeIdentity(temporary.fd(), status);
+    }
+    if (error != 0 && !rewritingHelps(error)) {
+        fail(error);
+    }
+    const std::string bytes = cp1250Text(lines);
+    if (oneLink && error == 0) {
+        error = writeAndPublish(temporary, target.filename(), bytes);
+        if (error == 0) {
+            syncFolder(folder);
+            return;
         }
-        if (rename(path_.c_str(), finalPath.c_str()) != 0) {
-            fail(errno);
+        if (!rewritingHelps(error)) {
+            fail(error);
         }
-        renamed_ = true;
     }
-
-  private:
-    fs::path path_;
-    int fd_ = -1;
-    bool renamed_ = false;
-};
-
-void replaceSafely(const fs::path& path, const std::vector<std::string>& lines,
-                   std::optional<mode_t> keptMode) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    TemporaryFile temporary(folder);
-    if (keptMode && fchmod(temporary.fd(), *keptMode) != 0) {
-        fail(errno);
-    }
-    writeAll(temporary.fd(), cp1250Text(lines));
-    if (fsync(temporary.fd()) != 0) {
-        fail(errno);
-    }
-    temporary.closeAndRename(path);
+    temporary.discard(); // frees the space its data took
+    check(fileError);
+    check(rewriteInPlace(file.get(), bytes));
+    check(file.close());
 }
 
 } // namespace
@@ -151,18 +185,19 @@ void replaceSafely(const fs::path& path, const std::vector<std::string>& lines,
 // Files are opened before the text is converted: with no descriptor left the converter would
 // fail to load, and the system's error would be lost.
 void save(const std::string& path, const std::vector<std::string>& lines) {
+    const HeldSignals held;
     const fs::path target = followLinks(path);
     struct stat status {};
     if (stat(target.c_str(), &status) != 0) {
         if (errno != ENOENT) {
             fail(errno);
         }
-        replaceSafely(target, lines, std::nullopt);
+        saveNew(target, lines);
     } else if (!S_ISREG(status.st_mode)) {
         writeDirectly(target, lines);
     } else {
         refuseReadOnly(target, status.st_mode);
-        replaceSafely(target, lines, status.st_mode & 07777);
+        replace(target, status, lines);
     }
 }
 
