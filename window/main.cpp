@@ -1,9 +1,11 @@
 #include "window/Unit1.h"
+#include "window/signal_dispositions.h"
 
 #include <QApplication>
 #include <algorithm>
 
 int main(int argc, char* argv[]) {
+    window::ignoreWriteSignals();
     // The program reads no command line: Qt sees only the program's name.
     int qtArgc = std::min(argc, 1);
     QApplication application(qtArgc, argv);

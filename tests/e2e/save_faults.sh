@@ -1,0 +1,63 @@
+#!/bin/bash
+# Saving from the real program under faults a user or the system can cause: a file-size limit
+# below the report's size (prlimit) and a named pipe without a reader each end in the error box
+# while the program lives on and leaves no file behind; then a save works as before.
+source "$(dirname "$0")/lib.sh"
+program="$1"
+work="$E2E_TMP/work"
+mkdir -p "$work"
+export XDG_CONFIG_HOME="$E2E_TMP/config" # the file dialog's memory stays the test's own
+e2e_start "$program"
+name="$(basename "$program")"
+name="${name%%.*}"
+rest="${name:1}"
+title="${name:0:1}${rest,,}" # the error box is titled as the application
+
+# Saves through the dialog under the name; prints the error box's id, or nothing when none came.
+save_as() {
+    e2e_click 84 383 # "Zapisz i koniec"
+    local dialog id _
+    dialog="$(e2e_wait_other_window)"
+    e2e_type "$1"
+    e2e_key Return
+    if [[ -e "$1" ]]; then
+        sleep 0.5
+        e2e_key alt+y # "Yes" to the dialog's question whether to replace it
+    fi
+    for _ in $(seq 100); do
+        id="$(e2e_other_window)"
+        if [[ -n "$id" && "$id" != "$dialog" && "$(xdotool getwindowname "$id")" == "$title" ]]; then
+            echo "$id"
+            return
+        fi
+        [[ -z "$id" ]] && return
+        sleep 0.05
+    done
+    fail "the dialog did not close"
+}
+expect_error_box() { # what, box id
+    [[ -n "$2" ]] || fail "$1: no error box"
+    e2e_running || fail "$1: the program ended"
+    e2e_key Return
+    sleep 0.3
+    e2e_running || fail "$1: the program ended after the error box"
+    [[ -z "$(e2e_other_window)" ]] || fail "$1: the error box is still open"
+}
+
+# Without the fix the limit ends the program with SIGXFSZ.
+prlimit --pid "$PROGRAM_PID" --fsize=100:unlimited
+expect_error_box "file-size limit" "$(save_as "$work/report.txt")"
+[[ -z "$(ls -A "$work")" ]] || fail "the limited save left $(ls -A "$work")"
+prlimit --pid "$PROGRAM_PID" --fsize=unlimited:unlimited
+
+# Without the fix the window hangs in open() for ever.
+mkfifo "$work/pipe"
+start=$(date +%s)
+expect_error_box "pipe without a reader" "$(save_as "$work/pipe")"
+(($(date +%s) - start < 10)) || fail "the pipe held the window"
+[[ "$(ls -A "$work")" == pipe ]] || fail "the pipe's save left $(ls -A "$work")"
+
+[[ -z "$(save_as "$work/report.txt")" ]] || fail "the last save failed"
+[[ -s "$work/report.txt" ]] || fail "no report was saved"
+e2e_running || fail "saving ended the program"
+echo "PASS"
