@@ -17,9 +17,17 @@ bool lacksUnnamedFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-std::string hiddenName() {
+// Tries new hidden names until one is free; the result is 0 or the last error, with `name` the
+// name last tried.
+template <typename Use> int withHiddenName(std::string& name, Use use) {
+    constexpr int attempts = 100;
     std::random_device random;
-    return ".report-" + std::to_string(random()) + ".tmp";
+    int error = EEXIST;
+    for (int attempt = 0; attempt < attempts && error == EEXIST; ++attempt) {
+        name = ".report-" + std::to_string(random()) + ".tmp";
+        error = use(name);
+    }
+    return error;
 }
 
 } // namespace
@@ -35,22 +43,18 @@ int TemporaryFile::create(int folder) {
 }
 
 int TemporaryFile::createNamed() {
-    constexpr int attempts = 100;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        std::string name = hiddenName();
+    std::string name;
+    const int error = withHiddenName(name, [&](const std::string& tried) {
         fd_ = Descriptor(retryInterrupted([&] {
-            return openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+            return openat(folder_, tried.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           newFileMode);
         }));
-        if (fd_) {
-            name_ = std::move(name);
-            return 0;
-        }
-        if (errno != EEXIST) {
-            return errno;
-        }
+        return fd_ ? 0 : errno;
+    });
+    if (error == 0) {
+        name_ = std::move(name);
     }
-    return EEXIST;
+    return error;
 }
 
 void TemporaryFile::discard() {
@@ -86,12 +90,8 @@ int TemporaryFile::publish(const std::string& name) {
         if (error != EEXIST) {
             return error;
         }
-        constexpr int attempts = 100;
-        int linked = EEXIST;
-        for (int attempt = 0; attempt < attempts && linked == EEXIST; ++attempt) {
-            name_ = hiddenName();
-            linked = giveName(name_);
-        }
+        const int linked =
+            withHiddenName(name_, [&](const std::string& tried) { return giveName(tried); });
         if (linked != 0) {
             name_.clear();
             return linked;
