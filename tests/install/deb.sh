@@ -27,10 +27,8 @@ file --brief "$root/usr/bin/tarvelio" | grep -q ', stripped' || fail "the progra
 changelog_version="$(zcat "$root/usr/share/doc/tarvelio/changelog.gz" | dpkg-parsechangelog --file - --show-field Version)"
 [[ "$changelog_version" == "$version" ]] || fail "the changelog's latest version is $changelog_version"
 
-# Tags that only a build with Debian's own flags (dpkg-buildflags) and dh_strip avoids.
-lintian --fail-on error,warning --suppress-tags hardening-no-bindnow,hardening-no-fortify-functions,binary-has-unneeded-section \
-    "$deb" >"$E2E_TMP/lintian.log" 2>&1 || { cat "$E2E_TMP/lintian.log"; fail "lintian"; }
-grep -v '^N: ' "$E2E_TMP/lintian.log" || true
+lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+    { cat "$E2E_TMP/lintian.log"; fail "lintian"; }
 
 apt-get install --simulate "$deb" >"$E2E_TMP/apt.log" 2>&1 || { cat "$E2E_TMP/apt.log"; fail "its dependencies do not resolve"; }
 grep -q '^Remv ' "$E2E_TMP/apt.log" && { cat "$E2E_TMP/apt.log"; fail "installing it would remove packages"; }
