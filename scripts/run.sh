@@ -7,6 +7,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exit 1
 fi
 "$here/scripts/install-deps.sh" run
-cmake -S "$here" -B "$here/build-release" -DCMAKE_BUILD_TYPE=Release -DTARVELIO_TESTS=OFF >/dev/null
-cmake --build "$here/build-release" -j"$(nproc)" --target tarvelio
+cd "$here"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)" --target tarvelio
 exec "$here/build-release/window/tarvelio"

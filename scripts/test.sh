@@ -1,31 +1,27 @@
 #!/bin/bash
-# Installs what is missing, builds everything twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test in both builds. Every build runs even when an
-# earlier one failed; the script fails at the end if any did.
+# Installs what is missing, builds everything three times (plain, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and with clang; see CMakePresets.json) and runs every test in each
+# build. Every build runs even when an earlier one failed; the script fails at the end if any did.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh" run test
+"$here/scripts/install-deps.sh" run test package
 jobs="$(nproc)"
-
-# Widget tests need no display; each end-to-end test starts an X server of its own.
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
+cd "$here"
 
 failed=()
-run_suite() { # name, build folder, extra cmake arguments...
-  local name="$1" dir="$2"; shift 2
-  if cmake -S "$here" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$jobs" &&
-    ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 600; then
+run_suite() { # preset
+  local name="$1"
+  if cmake --preset "$name" >/dev/null && cmake --build --preset "$name" -j"$jobs" &&
+    ctest --preset "$name" -j"$jobs"; then
     echo "== $name: passed"
   else
     echo "== $name: FAILED"
     failed+=("$name")
   fi
 }
-run_suite plain "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite sanitized "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTARVELIO_SANITIZE=ON
+run_suite plain
+run_suite sanitized
+run_suite clang
 
 if ((${#failed[@]})); then
   echo "Failed: ${failed[*]}" >&2

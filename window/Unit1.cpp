@@ -78,8 +78,8 @@ void TForm1::buildControls(QWidget& area) {
         {model.BEnter, &drill::Drill::BEnterClick}, {model.Bksp, &drill::Drill::BkspClick},
         {model.BStart, &drill::Drill::BStartClick}, {model.Bpauza, &drill::Drill::BpauzaClick},
     };
-    for (const auto& [button, handler] : drillClicks)
-        wireClick(button, [this, handler] { (model.*handler)(); });
+    for (const auto& click : drillClicks)
+        wireClick(click.first, [this, handler = click.second] { (model.*handler)(); });
     wireClick(model.BKoniec, [this] { BKoniecClick(); });
     wireClick(model.Bdruk, [this] { BdrukClick(); });
     wireClick(model.Bzapisz, [this] { BzapiszClick(); });

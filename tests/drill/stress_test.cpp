@@ -154,7 +154,7 @@ class Sequence {
         default: { // the keypad, the most common action while a question runs
             const int digit = below(10);
             log << 'd' << digit << ' ';
-            d.FormKeyPress(static_cast<char32_t>(U'0' + digit));
+            d.FormKeyPress(U'0' + static_cast<char32_t>(digit));
             return 0;
         }
         }

@@ -53,7 +53,11 @@ class RecordingCanvas : public report::Canvas {
 Lines reportOf(int lineCount) {
     Lines lines;
     for (int i = 1; i <= lineCount; ++i) {
-        lines.push_back(i <= 5 ? "s" + std::to_string(i) : "h" + std::to_string(i - 5));
+        // Appended rather than "s" + std::to_string(i): GCC 12 at -O3 warns falsely of an
+        // overlapping copy (-Wrestrict) in that operator+.
+        std::string line = i <= 5 ? "s" : "h";
+        line += std::to_string(i <= 5 ? i : i - 5);
+        lines.push_back(line);
     }
     return lines;
 }

@@ -45,7 +45,7 @@ class CommandsTest : public FormTest {
     // Answers the next message box with a key, after checking what it shows.
     void answerBox(const char* text, QMessageBox::StandardButtons buttons, Qt::Key answer,
                    QMessageBox::Icon icon = QMessageBox::Question) {
-        whenModal([=, this](QWidget* shown) {
+        whenModal([text, buttons, answer, icon](QWidget* shown) {
             auto* box = qobject_cast<QMessageBox*>(shown);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->text(), QString::fromUtf8(text));

@@ -111,9 +111,3 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     // 76 lines a page: the first holds the summary and 70 answers, every further page 75.
     EXPECT_EQ(canvas.pages, 1 + (answers - 70 + 74) / 75);
 }
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

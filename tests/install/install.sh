@@ -1,0 +1,13 @@
+#!/bin/bash
+# `cmake --install` of this build into a prefix of its own: exactly the expected files, a
+# desktop entry, metainfo and manual page that validate, and a program that starts from there.
+# Usage: install.sh CMAKE BUILD-FOLDER
+here="$(dirname "$0")"
+source "$here/../e2e/lib.sh"
+source "$here/lib.sh"
+prefix="$E2E_TMP/prefix"
+"$1" --install "$2" --prefix "$prefix" >"$E2E_TMP/install.log" || { cat "$E2E_TMP/install.log"; fail "install"; }
+check_files "$prefix"
+check_metadata "$prefix"
+check_starts "$prefix"
+echo "PASS"

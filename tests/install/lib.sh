@@ -1,0 +1,34 @@
+# Checks of an installed tree, shared by the install and the package tests. Source it after
+# tests/e2e/lib.sh.
+
+# The files under a prefix, as paths relative to it, sorted.
+installed_files() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
+
+# Every file the install rules promise, and nothing else.
+check_files() { # prefix
+    local diff
+    diff="$(diff <(LC_ALL=C sort "$(dirname "${BASH_SOURCE[0]}")/expected-files.txt") <(installed_files "$1"))" ||
+        fail "the installed files differ from the expected ones (< missing, > unexpected):
+$diff"
+}
+
+# The desktop entry, the metainfo and the manual page pass their validators without a remark.
+check_metadata() { # prefix
+    local share="$1/share" out
+    out="$(desktop-file-validate "$share/applications/org.tarvelio.Tarvelio.desktop" 2>&1)" ||
+        fail "desktop-file-validate: $out"
+    [[ -z "$out" ]] || fail "desktop-file-validate: $out"
+    out="$(appstreamcli validate --no-net --strict "$share/metainfo/org.tarvelio.Tarvelio.metainfo.xml" 2>&1)" ||
+        fail "appstreamcli validate: $out"
+    out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+        "$share/man/man1/tarvelio.1.gz" 2>&1 >/dev/null)" || fail "man: $out"
+    [[ -z "$out" ]] || fail "the manual page has warnings: $out"
+}
+
+# The installed program starts, finds its icon in the installed theme and shows its window
+# with an icon.
+check_starts() { # prefix
+    XDG_DATA_DIRS="$1/share:/usr/share" e2e_start "$1/bin/tarvelio"
+    xprop -id "$WID" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+    kill "$PROGRAM_PID"
+}

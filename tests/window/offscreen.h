@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// Widget tests need no display: they draw offscreen unless the caller chose a platform.
+inline void defaultToOffscreenPlatform() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
