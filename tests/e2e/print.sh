@@ -42,7 +42,7 @@ flock 9
 full_tmp="$E2E_TMP/full-tmp"
 mkdir -p "$full_tmp"
 mount -t tmpfs -o size=64k tarvelio-e2e "$full_tmp" || fail "no tmpfs for a full folder"
-trap 'umount "$full_tmp"; e2e_cleanup' EXIT
+trap 'umount --lazy "$full_tmp"; e2e_cleanup' EXIT
 dd if=/dev/zero of="$full_tmp/filler" bs=4k 2>/dev/null || true
 [[ "$(df --output=avail "$full_tmp" | tail -n1 | tr -d ' ')" == 0 ]] || fail "the folder is not full"
 runtime="$E2E_TMP/runtime"
