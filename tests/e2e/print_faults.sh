@@ -38,8 +38,17 @@ start_drilling() { # server folder name
 slow_sends() {
     strace -f -qq -o /dev/null -p "$PROGRAM_PID" -e trace=sendto \
         -e inject=sendto:delay_enter=200000 &
-    E2E_PIDS+=($!)
+    strace_pid=$!
+    E2E_PIDS+=("$strace_pid")
     sleep 1 # attached
+}
+
+# Detaches strace, without which the sanitized build cannot check for leaks at exit.
+normal_sends() {
+    [[ -n "${strace_pid:-}" ]] || return 0
+    kill "$strace_pid"
+    wait "$strace_pid" 2>/dev/null || true
+    strace_pid=""
 }
 
 ask_to_print() {
@@ -69,6 +78,7 @@ expect_error_and_save() { # case name
     done
     [[ -n "$error" ]] || fail "$name: no error box"
     e2e_running || fail "$name: the program ended"
+    normal_sends
     e2e_key Return # OK
     e2e_click 236 160 # "Start": saving is offered while running
     e2e_click 84 383  # "Zapisz i koniec"
@@ -81,8 +91,13 @@ expect_error_and_save() { # case name
     history="$(iconv -f CP1250 -t UTF-8 "$work/$name.txt" | tr -d '\r' | tail -n +6)"
     [[ "$(grep -c '(BŁĄD!!!)$' <<<"$history")" == "$answers" && "$(tail -n1 <<<"$history")" == "<pauza>" ]] ||
         fail "$name: the saved history is not the drill's: $history"
-    kill "$PROGRAM_PID"
+    e2e_click 388 383 # "Koniec"
+    e2e_wait_other_window >/dev/null
+    e2e_key Return # Yes
     e2e_wait_exit
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    ((status == 0)) || { cat "$E2E_TMP/program.log" >&2; fail "$name: the program exited with $status"; }
     echo "PASS: $name"
 }
 
