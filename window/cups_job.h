@@ -11,8 +11,6 @@ namespace window {
 // never reaches the server. After a failure further writes are refused, and finish() reports
 // the first failure; a job that has not been finished is cancelled.
 class CupsJob : public QIODevice {
-    Q_OBJECT
-
   public:
     // The queue's name without an instance; media is the page size's name ("A4").
     CupsJob(std::string queue, std::string media);

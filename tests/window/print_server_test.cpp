@@ -13,11 +13,10 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cups/cups.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -137,6 +136,16 @@ TEST(PrintServer, AQueueRejectingJobsGivesTheServersMessageAndNoJob) {
         EXPECT_STREQ(error.what(), "Destination \"PDF\" is not accepting jobs.");
     }
     EXPECT_TRUE(jobsOnServer().empty());
+}
+
+TEST(PrintServer, AServerWithoutQueuesHasNoDefaultPrinter) {
+    runTool("lpadmin", {"-x", "PDF"});
+    try {
+        window::printOnDefaultPrinter(reportOf(3));
+        FAIL() << "printed";
+    } catch (const drill::Error& error) {
+        EXPECT_STREQ(error.what(), "There is no default printer currently selected");
+    }
 }
 
 TEST(PrintServer, AServerGoneMidDocumentGivesTheSystemsMessage) {
