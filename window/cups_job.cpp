@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <cups/cups.h>
 #include <utility>
@@ -81,10 +82,15 @@ qint64 CupsJob::writeData(const char* data, qint64 size) {
 
 bool CupsJob::start() {
     const SigpipeHeld held;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
-                         nullptr);
+    // Connected apart, so that the connection's own error is at hand when it fails.
+    http_ =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
     if (http_ == nullptr) {
         fail(cupsLastErrorString());
+        return false;
+    }
+    if (httpReconnect2(http_, 30000, nullptr) != 0) {
+        fail(std::strerror(httpError(http_)));
         return false;
     }
     cups_option_t* options = nullptr;

@@ -148,7 +148,7 @@ TEST(PrintServer, AServerWithoutQueuesHasNoDefaultPrinter) {
     }
 }
 
-TEST(PrintServer, AServerGoneMidDocumentGivesTheSystemsMessage) {
+TEST(PrintServer, AServerGoneMidDocumentOrBeforeItGivesTheSystemsMessage) {
     window::CupsJob job("PDF", "A4");
     ASSERT_TRUE(job.open(QIODevice::WriteOnly));
     ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
@@ -168,6 +168,17 @@ TEST(PrintServer, AServerGoneMidDocumentGivesTheSystemsMessage) {
             << error.what();
     }
     EXPECT_FALSE(sigpipeBlockedOrPending());
+
+    window::CupsJob late("PDF", "A4");
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    EXPECT_EQ(late.write("%PDF-1.4\n"), -1);
+    try {
+        late.finish();
+        FAIL() << "finished";
+    } catch (const drill::Error& error) {
+        // libcups' word for a connection that nothing answers.
+        EXPECT_EQ(error.what(), std::string(std::strerror(EHOSTDOWN)));
+    }
 }
 
 TEST(PrintServer, AJobNotFinishedIsCancelledAndANeverWrittenOneNeverExists) {
