@@ -3,7 +3,7 @@
 # jobs, and the server killed in the middle of the job. Each time an error box appears, the
 # program stays, nothing is printed, and the report saved afterwards holds the whole drill.
 # Last, the program killed in the middle of a job leaves no file in its temporary folder.
-# A slow network is made by delaying every send of the program's by a fifth of a second.
+# A slow network is made by delaying every send of the program's by 0.4 s.
 [[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
@@ -37,7 +37,7 @@ start_drilling() { # server folder name
 
 slow_sends() {
     strace -f -qq -o /dev/null -p "$PROGRAM_PID" -e trace=sendto \
-        -e inject=sendto:delay_enter=200000 &
+        -e inject=sendto:delay_enter=400000 &
     strace_pid=$!
     E2E_PIDS+=("$strace_pid")
     sleep 1 # attached
