@@ -4,12 +4,12 @@
 #include "window/fonts.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 namespace window {
 
-PrinterCanvas::PrinterCanvas(QPrinter& printer) : printer_(printer) {}
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& device) : device_(device) {}
 
 void PrinterCanvas::beginDocument() {
     steps_.clear();
@@ -18,16 +18,16 @@ void PrinterCanvas::beginDocument() {
 void PrinterCanvas::setFont(const std::string& family, int pointSize) {
     // Measured on the printer: a point is 1/72 inch of paper at its resolution, not the screen's.
     font_ = QFont(shownFamily(QString::fromStdString(family)), pointSize);
-    ascent_ = QFontMetrics(font_, &printer_).ascent();
+    ascent_ = QFontMetrics(font_, &device_).ascent();
     steps_.emplace_back(font_);
 }
 
 int PrinterCanvas::pageHeight() const {
-    return printer_.height();
+    return device_.height();
 }
 
 int PrinterCanvas::lineHeight() const {
-    return QFontMetrics(font_, &printer_).height();
+    return QFontMetrics(font_, &device_).height();
 }
 
 void PrinterCanvas::drawText(int x, int y, const std::string& text) {
@@ -49,7 +49,7 @@ void PrinterCanvas::abortDocument() {
 
 void PrinterCanvas::send() const {
     QPainter painter;
-    if (!painter.begin(&printer_)) {
+    if (!painter.begin(&device_)) {
         throw drill::Error("Printer selected is not valid");
     }
     // Each string's character cells are filled white before its glyphs are drawn.
@@ -60,8 +60,7 @@ void PrinterCanvas::send() const {
             painter.setFont(*font);
         } else if (const auto* text = std::get_if<Text>(&step)) {
             painter.drawText(text->baseline, text->text);
-        } else if (!printer_.newPage()) {
-            printer_.abort(); // where the engine can; Qt's own never fail a new page
+        } else if (!device_.newPage()) {
             throw drill::Error("The printer could not start a new page");
         }
     }

@@ -9,17 +9,17 @@
 #include <variant>
 #include <vector>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace window {
 
-// The report canvas on a QPrinter, in the printer's device pixels, each string opaque on white.
-// Qt's print engines cannot take back a job once its painter has begun, so the document is held
-// here and only handed to the printer whole, at endDocument: an aborted document, or one whose
-// layout failed, never reaches the printer.
+// The report canvas on a printer or a PDF, in its device pixels, each string opaque on white.
+// A document cannot be taken back once its painter has begun, so it is held here and only
+// painted whole, at endDocument: an aborted document, or one whose layout failed, is never
+// begun on the device.
 class PrinterCanvas : public report::Canvas {
   public:
-    explicit PrinterCanvas(QPrinter& printer);
+    explicit PrinterCanvas(QPagedPaintDevice& device);
 
     void beginDocument() override;
     void setFont(const std::string& family, int pointSize) override;
@@ -40,7 +40,7 @@ class PrinterCanvas : public report::Canvas {
 
     void send() const;
 
-    QPrinter& printer_;
+    QPagedPaintDevice& device_;
     QFont font_;
     int ascent_ = 0;
     std::vector<Step> steps_;

@@ -2,8 +2,10 @@
 
 #include "drill/error.h"
 #include "report/print_layout.h"
+#include "window/cups_job.h"
 #include "window/printer_canvas.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
@@ -12,20 +14,32 @@ namespace window {
 
 namespace {
 
-void printOn(QPrinter& printer, const std::vector<std::string>& lines) {
-    PrinterCanvas canvas(printer);
+void printOn(QPagedPaintDevice& device, const std::vector<std::string>& lines) {
+    PrinterCanvas canvas(device);
     report::printReport(canvas, lines);
 }
 
 } // namespace
 
-void printOnDefaultPrinter(const std::vector<std::string>& lines) {
+// Qt's own print engine hides whether the server took the job, so the document goes to the
+// server from here, as the PDF Qt would have given it, laid out on the page Qt describes.
+int printOnDefaultPrinter(const std::vector<std::string>& lines) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         throw drill::Error("There is no default printer currently selected");
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printOn(printer, lines);
+    const QPrinter printer(info, QPrinter::HighResolution);
+    if (!printer.isValid()) {
+        throw drill::Error("Printer selected is not valid");
+    }
+    const QString queue = info.printerName().section('/', 0, 0); // without an instance
+    CupsJob job(queue.toStdString(), printer.pageLayout().pageSize().key().toStdString());
+    job.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&job);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    printOn(pdf, lines);
+    return job.finish();
 }
 
 void printToPdf(const std::vector<std::string>& lines, const std::string& path) {

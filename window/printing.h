@@ -5,9 +5,10 @@
 
 namespace window {
 
-// Prints the report lines on the system's default printer, at the printer's own resolution.
-// Throws drill::Error with the message the error box shows; nothing is printed then.
-void printOnDefaultPrinter(const std::vector<std::string>& lines);
+// Prints the report lines on the system's default printer, on its page at its own resolution,
+// and returns the id of the job once the print server has accepted the whole document.
+// Throws drill::Error with the message the error box shows; the job is not printed then.
+int printOnDefaultPrinter(const std::vector<std::string>& lines);
 
 // The same document as a PDF file, for checking what the printer is given.
 void printToPdf(const std::vector<std::string>& lines, const std::string& path);

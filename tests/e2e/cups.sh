@@ -2,9 +2,11 @@
 # tests: its own configuration, spool and state under E2E_TMP, reached only through its own
 # socket. Its queue "PDF" (cups-pdf) is the default printer. Source after lib.sh; needs root.
 
-# Starts the server and sets CUPS_SOCKET; it is stopped with the other processes at exit.
+# Starts the server, in a folder of E2E_TMP named by the argument ("cups" without one), and sets
+# CUPS_SOCKET, CUPSD_PID and CUPS_SPOOL; it is stopped with the other processes at exit.
 cups_start() {
-    local root="$E2E_TMP/cups"
+    local root="$E2E_TMP/${1:-cups}"
+    unset PRINTER LPDEST # the server's default printer, not the caller's
     mkdir -p "$root"/{spool,cache,state,tmp,log}
     # The filters run as the user lp: they pass through to the spool and write temporary files.
     chmod 711 "$E2E_TMP"
@@ -40,7 +42,9 @@ ErrorLog $root/log/error_log
 PageLog $root/log/page_log
 EOF
     /usr/sbin/cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
-    E2E_PIDS+=($!)
+    CUPSD_PID=$!
+    CUPS_SPOOL="$root/spool"
+    E2E_PIDS+=("$CUPSD_PID")
     local _
     for _ in $(seq 400); do
         lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running' && break

@@ -1,6 +1,8 @@
 #!/bin/bash
 # "Drukuj i koniec" answered Yes prints a report with a long history on the default printer, a
-# cups-pdf queue of a private CUPS server, and ends the program; the PDF has the layout's pages.
+# cups-pdf queue of a private CUPS server, and ends the program; the PDF of that job has the
+# layout's pages. Once with a usable temporary folder and once with a full one, which the
+# program does not need. The PDF is found by its job id and removed.
 [[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
@@ -24,41 +26,66 @@ layout_pages() { # lines, page height, line height
     echo "$pages"
 }
 
-cups_start
 history_lines=100
 # What Qt reports for this queue at the printer's resolution (1200 dpi): A4 less its 10-point
 # margins, and Liberation Mono's line height at 18 points.
 expected="$(layout_pages $((5 + history_lines)) 13699 340)"
 
-# cups-pdf writes every job of root into one folder, shared with any other run of this test.
+# cups-pdf writes every job of root into one folder, shared with any other run of this test,
+# whose private server numbers its jobs from 1 as well: one run at a time.
 out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n1)"
 out="${out//\$\{HOME\}/$HOME}"
 exec 9>/tmp/tarvelio-e2e-print.lock
 flock 9
-mkdir -p "$out"
-before="$E2E_TMP/before"
-ls -1 "$out" >"$before"
 
-CUPS_SERVER="$CUPS_SOCKET" e2e_start "$program"
-e2e_click 236 160 # "Start", which leaves the focus on the window
-for _ in $(seq $((history_lines / 10))); do
-    e2e_key Return Return Return Return Return Return Return Return Return Return
-done
-e2e_click 236 383 # "Drukuj i koniec"
-e2e_wait_other_window >/dev/null
-e2e_key Return # Yes
-e2e_wait_exit
+# A temporary folder with no room left, unmounted before the files are removed.
+full_tmp="$E2E_TMP/full-tmp"
+mkdir -p "$full_tmp"
+mount -t tmpfs -o size=64k tarvelio-e2e "$full_tmp" || fail "no tmpfs for a full folder"
+trap 'umount --lazy "$full_tmp"; e2e_cleanup' EXIT
+dd if=/dev/zero of="$full_tmp/filler" bs=4k 2>/dev/null || true
+[[ "$(df --output=avail "$full_tmp" | tail -n1 | tr -d ' ')" == 0 ]] || fail "the folder is not full"
+runtime="$E2E_TMP/runtime"
+mkdir -m 700 "$runtime"
 
-pdf=""
-for _ in $(seq 600); do
-    if [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]]; then
-        pdf="$(ls -1t "$out" | grep -vxFf "$before" | head -n1 || true)"
-        [[ -n "$pdf" ]] && break
-    fi
-    sleep 0.05
-done
-[[ -n "$pdf" ]] || { cat "$E2E_TMP/cups/log/"* >&2; fail "no PDF came out of the queue"; }
-pages="$(pdfinfo "$out/$pdf" | sed -n 's/^Pages:[[:space:]]*//p')"
-rm -f "$out/$pdf"
-[[ "$pages" == "$expected" ]] || fail "the printout has $pages pages, the layout $expected"
-echo "PASS: $pages pages printed"
+print_report() { # case name, then VARIABLE=VALUE for the program
+    local name="$1"
+    shift
+    cups_start "cups-$name"
+    local stamp="$E2E_TMP/stamp-$name"
+    touch "$stamp"
+    e2e_start env CUPS_SERVER="$CUPS_SOCKET" XDG_RUNTIME_DIR="$runtime" "$@" "$program"
+    e2e_click 236 160 # "Start", which leaves the focus on the window
+    for _ in $(seq $((history_lines / 10))); do
+        e2e_key Return Return Return Return Return Return Return Return Return Return
+    done
+    e2e_click 236 383 # "Drukuj i koniec"
+    e2e_wait_other_window >/dev/null
+    e2e_key Return # Yes
+    e2e_wait_exit
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    ((status == 0)) || fail "$name: the program exited with $status"
+
+    local jobs="" _
+    for _ in $(seq 600); do
+        if [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]]; then
+            jobs="$(lpstat -h "$CUPS_SOCKET" -W completed -o PDF | awk '{ print $1 }')"
+            break
+        fi
+        sleep 0.05
+    done
+    [[ "$jobs" =~ ^PDF-[0-9]+$ ]] || fail "$name: not one finished job but '$jobs'"
+    local id="${jobs#PDF-}" pdf
+    pdf="$(find "$out" -maxdepth 1 -name "*job_$id.pdf" -newer "$stamp")"
+    [[ -n "$pdf" && "$pdf" != *$'\n'* ]] ||
+        { cat "$E2E_TMP/cups-$name/log/"* >&2; fail "$name: not one PDF of job $id but '$pdf'"; }
+    local pages
+    pages="$(pdfinfo "$pdf" | sed -n 's/^Pages:[[:space:]]*//p')"
+    rm -f "$pdf"
+    [[ "$pages" == "$expected" ]] || fail "$name: the printout has $pages pages, the layout $expected"
+    echo "PASS: $name: job $id, $pages pages"
+}
+
+print_report usable-tmp
+print_report full-tmp TMPDIR="$full_tmp"

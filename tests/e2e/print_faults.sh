@@ -1,0 +1,130 @@
+#!/bin/bash
+# Printing on the real program when the private print server fails it: the queue rejecting
+# jobs, and the server killed in the middle of the job. Each time an error box appears, the
+# program stays, nothing is printed, and the report saved afterwards holds the whole drill.
+# Last, the program killed in the middle of a job leaves no file in its temporary folder.
+# A slow network is made by delaying every send of the program's by 0.4 s.
+[[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
+here="$(dirname "$0")"
+source "$here/lib.sh"
+source "$here/cups.sh"
+program="$1"
+answers=20
+
+out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n1)"
+out="${out//\$\{HOME\}/$HOME}"
+exec 9>/tmp/tarvelio-e2e-print.lock # the folder above is shared with the other print tests
+flock 9
+mkdir -p "$out"
+stamp="$E2E_TMP/stamp"
+touch "$stamp"
+work="$E2E_TMP/work"
+mkdir -p "$work"
+runtime="$E2E_TMP/runtime" # else Qt makes one in the temporary folder
+mkdir -m 700 "$runtime"
+
+# Starts the program on a new private server, with a temporary folder of its own, and answers
+# questions; the drill is paused, with a pause line after the answers.
+start_drilling() { # server folder name
+    cups_start "$1"
+    program_tmp="$E2E_TMP/tmp-$1"
+    mkdir -p "$program_tmp"
+    e2e_start env CUPS_SERVER="$CUPS_SOCKET" TMPDIR="$program_tmp" XDG_RUNTIME_DIR="$runtime" "$program"
+    e2e_click 236 160 # "Start", which leaves the focus on the window
+    e2e_key $(printf 'Return %.0s' $(seq "$answers"))
+    e2e_click 300 160 # "Pauza"
+}
+
+slow_sends() {
+    strace -f -qq -o /dev/null -p "$PROGRAM_PID" -e trace=sendto \
+        -e inject=sendto:delay_enter=400000 &
+    strace_pid=$!
+    E2E_PIDS+=("$strace_pid")
+    sleep 1 # attached
+}
+
+# Detaches strace, without which the sanitized build cannot check for leaks at exit.
+normal_sends() {
+    [[ -n "${strace_pid:-}" ]] || return 0
+    kill "$strace_pid"
+    wait "$strace_pid" 2>/dev/null || true
+    strace_pid=""
+}
+
+ask_to_print() {
+    e2e_click 236 383 # "Drukuj i koniec"
+    question="$(e2e_wait_other_window)"
+    e2e_key Return # Yes
+}
+
+wait_for_job() {
+    local _
+    for _ in $(seq 400); do
+        [[ -n "$(lpstat -h "$CUPS_SOCKET" -o PDF 2>/dev/null)" ]] && return
+        sleep 0.05
+    done
+    fail "no job reached the server"
+}
+
+# The error box stands over the running program; after OK the drill goes on where it was, and
+# its report, saved now, holds every answer.
+expect_error_and_save() { # case name
+    local name="$1" error="" _
+    for _ in $(seq 600); do
+        error="$(e2e_other_window)"
+        [[ -n "$error" && "$error" != "$question" ]] && break
+        error=""
+        sleep 0.05
+    done
+    [[ -n "$error" ]] || fail "$name: no error box"
+    e2e_running || fail "$name: the program ended"
+    normal_sends
+    e2e_key Return # OK
+    e2e_click 236 160 # "Start": saving is offered while running
+    e2e_click 84 383  # "Zapisz i koniec"
+    e2e_wait_other_window >/dev/null
+    e2e_type "$work/$name.txt"
+    e2e_key Return
+    for _ in $(seq 400); do [[ -z "$(e2e_other_window)" && -s "$work/$name.txt" ]] && break; sleep 0.05; done
+    e2e_running || fail "$name: the program ended after the error"
+    local history
+    history="$(iconv -f CP1250 -t UTF-8 "$work/$name.txt" | tr -d '\r' | tail -n +6)"
+    [[ "$(grep -c '(BŁĄD!!!)$' <<<"$history")" == "$answers" && "$(tail -n1 <<<"$history")" == "<pauza>" ]] ||
+        fail "$name: the saved history is not the drill's: $history"
+    e2e_click 388 383 # "Koniec"
+    e2e_wait_other_window >/dev/null
+    e2e_key Return # Yes
+    e2e_wait_exit
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    ((status == 0)) || { cat "$E2E_TMP/program.log" >&2; fail "$name: the program exited with $status"; }
+    echo "PASS: $name"
+}
+
+start_drilling rejecting
+cupsreject -h "$CUPS_SOCKET" PDF
+ask_to_print
+expect_error_and_save rejecting
+[[ -z "$(lpstat -h "$CUPS_SOCKET" -W all -o PDF)" ]] || fail "rejecting: a job exists"
+
+start_drilling killed-server
+slow_sends
+ask_to_print
+wait_for_job
+kill -KILL "$CUPSD_PID"
+expect_error_and_save killed-server
+
+start_drilling killed-program
+slow_sends
+ask_to_print
+wait_for_job
+kill -KILL "$PROGRAM_PID"
+e2e_wait_exit
+left="$(ls -A "$program_tmp")"
+[[ -z "$left" ]] || fail "killed-program: left in its temporary folder: $left"
+for _ in $(seq 200); do [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]] && break; sleep 0.05; done
+echo "PASS: killed-program"
+
+# By time: the servers' job ids start at 1 and say nothing of other runs' files.
+printed="$(find "$out" -maxdepth 1 -newer "$stamp")"
+[[ -z "$printed" ]] || fail "printed after all: $printed"

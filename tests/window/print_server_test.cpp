@@ -1,0 +1,203 @@
+// Printing against a live private print server, started for each test by
+// tests/e2e/print_server.sh, which gives its socket (CUPS_SERVER), its process (CUPSD_PID) and
+// its spool folder (CUPS_SPOOL); its queue "PDF" is the default printer.
+
+#include "drill/error.h"
+#include "report/report_lines.h"
+#include "window/cups_job.h"
+#include "window/printing.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Job ids and states as the server has them, finished ones included.
+std::map<int, ipp_jstate_t> jobsOnServer() {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "PDF", 0, CUPS_WHICHJOBS_ALL);
+    std::map<int, ipp_jstate_t> states;
+    for (int i = 0; i < count; ++i) {
+        states[jobs[i].id] = jobs[i].state;
+    }
+    cupsFreeJobs(count, jobs);
+    return states;
+}
+
+void runTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    if (output != nullptr) {
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    }
+}
+
+Lines reportOf(int historyLines) {
+    Lines history;
+    for (int i = 0; i < historyLines; ++i) {
+        history.push_back(" " + std::to_string(i + 1) + " +  1 = " + std::to_string(i + 2) +
+                          " (OK)");
+    }
+    history.push_back("zażółć gęślą jaźń");
+    return report::reportLines(historyLines + 1, historyLines, history, ",");
+}
+
+std::string spooledDocument(int id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "d%05d-001", id);
+    return std::string(std::getenv("CUPS_SPOOL")) + "/" + name;
+}
+
+// Kills the server and waits until its socket refuses: it is gone, not just dying.
+void killServer() {
+    const pid_t server = std::atoi(std::getenv("CUPSD_PID"));
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(kill(server, SIGKILL), 0);
+    for (int i = 0; i < 400; ++i) {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 1000, nullptr);
+        if (http == nullptr) {
+            return;
+        }
+        httpClose(http);
+        QThread::msleep(10);
+    }
+    FAIL() << "the server still answers";
+}
+
+// The lines that hold words, their spaces collapsed: what text read back from a PDF keeps.
+std::vector<std::string> wordsOfEachLine(const QStringList& lines) {
+    std::vector<std::string> words;
+    for (const QString& line : lines) {
+        if (!line.simplified().isEmpty()) {
+            words.push_back(line.simplified().toStdString());
+        }
+    }
+    return words;
+}
+
+bool sigpipeBlockedOrPending() {
+    sigset_t blocked;
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&blocked, SIGPIPE) == 1 || sigismember(&pending, SIGPIPE) == 1;
+}
+
+TEST(PrintServer, TheAcceptedJobIsTheWholeDocumentUnderItsId) {
+    runTool("cupsdisable", {"PDF"}); // the job waits in the spool, whole, as the server took it
+    const Lines report = reportOf(100);
+
+    const int id = window::printOnDefaultPrinter(report);
+
+    const auto jobs = jobsOnServer();
+    ASSERT_EQ(jobs.size(), 1U);
+    ASSERT_EQ(jobs.begin()->first, id);
+    EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_PENDING);
+    const QString pdf = QString::fromStdString(spooledDocument(id));
+    QString info;
+    runTool("pdfinfo", {pdf}, &info);
+    // 13699 printable pixels at 1200 dpi, a step of 340: 39 lines a page, 106 lines.
+    EXPECT_TRUE(
+        info.contains(QRegularExpression("^Pages:\\s+3$", QRegularExpression::MultilineOption)))
+        << info.toStdString();
+    QString text;
+    runTool("pdftotext", {"-raw", pdf, "-"}, &text);
+    QStringList reportText;
+    for (const std::string& line : report) {
+        reportText.push_back(QString::fromStdString(line));
+    }
+    EXPECT_EQ(wordsOfEachLine(text.split(QRegularExpression("[\\n\\f]"))),
+              wordsOfEachLine(reportText));
+}
+
+TEST(PrintServer, AQueueRejectingJobsGivesTheServersMessageAndNoJob) {
+    runTool("cupsreject", {"PDF"});
+    try {
+        window::printOnDefaultPrinter(reportOf(3));
+        FAIL() << "printed";
+    } catch (const drill::Error& error) {
+        EXPECT_STREQ(error.what(), "Destination \"PDF\" is not accepting jobs.");
+    }
+    EXPECT_TRUE(jobsOnServer().empty());
+}
+
+TEST(PrintServer, AServerWithoutQueuesHasNoDefaultPrinter) {
+    runTool("lpadmin", {"-x", "PDF"});
+    try {
+        window::printOnDefaultPrinter(reportOf(3));
+        FAIL() << "printed";
+    } catch (const drill::Error& error) {
+        EXPECT_STREQ(error.what(), "There is no default printer currently selected");
+    }
+}
+
+TEST(PrintServer, AServerGoneMidDocumentOrBeforeItGivesTheSystemsMessage) {
+    window::CupsJob job("PDF", "A4");
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
+    killServer();
+    const std::string page(64 * 1024, ' ');
+    bool refused = false;
+    for (int i = 0; i < 64 && !refused; ++i) {
+        refused = job.write(page.data(), static_cast<qint64>(page.size())) < 0;
+    }
+    try {
+        job.finish();
+        FAIL() << "finished";
+    } catch (const drill::Error& error) {
+        // Alive, so SIGPIPE did not end the process; which of the two depends on the timing.
+        EXPECT_TRUE(error.what() == std::string(std::strerror(EPIPE)) ||
+                    error.what() == std::string(std::strerror(ECONNRESET)))
+            << error.what();
+    }
+    EXPECT_FALSE(sigpipeBlockedOrPending());
+
+    window::CupsJob late("PDF", "A4");
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    EXPECT_EQ(late.write("%PDF-1.4\n"), -1);
+    try {
+        late.finish();
+        FAIL() << "finished";
+    } catch (const drill::Error& error) {
+        // libcups' word for a connection that nothing answers.
+        EXPECT_EQ(error.what(), std::string(std::strerror(EHOSTDOWN)));
+    }
+}
+
+TEST(PrintServer, AJobNotFinishedIsCancelledAndANeverWrittenOneNeverExists) {
+    { window::CupsJob unused("PDF", "A4"); }
+    EXPECT_TRUE(jobsOnServer().empty());
+    {
+        window::CupsJob job("PDF", "A4");
+        ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+        ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
+    }
+    const auto jobs = jobsOnServer();
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_CANCELED);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
