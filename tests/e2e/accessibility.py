@@ -1,8 +1,9 @@
 """The program's window as a screen reader reads it through AT-SPI: every control's role, name,
 text and value in Idle and during a question, and the events a reader speaks from when a
-question is posed and an answer judged. Arguments: the window's X id, the program's process id
-and a file for a dump of the tree during a question (or an empty string)."""
+question is posed and an answer judged. Arguments: the program, and a file for a dump of the
+tree during a question (or an empty string). Needs DISPLAY and a session bus."""
 
+import os
 import re
 import subprocess
 import sys
@@ -11,7 +12,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-window_id, program_pid, dump_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+program_path, dump_path = sys.argv[1], sys.argv[2]
 context = GLib.MainContext.default()
 # Generous: the machine may be loaded; every wait ends as soon as its condition holds.
 DEADLINE = 60
@@ -63,10 +64,30 @@ class Events:
         self.heard.append((event.type, event.source, time.monotonic(), event.any_data))
 
     def since(self, start, kind, source):
-        return [e for e in self.heard if e[2] >= start and e[0] == kind and e[1] == source]
+        """By the object's path: the same object may come as another proxy."""
+        return [e for e in self.heard
+                if e[2] >= start and e[0] == kind and e[1].path == source.path]
+
+    def wait(self, what, start, kind, source):
+        """An event may come after a later read of the property it tells of has returned."""
+        return wait_for(what, lambda: self.since(start, kind, source))
 
 
-def application():
+def start_program():
+    """Starts the program with accessibility on, and gives its window the keyboard focus."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([program_path], env=environment)
+
+    def window_id():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
+                                "--name", "^Tarvelio$"], capture_output=True, text=True)
+        return found.stdout.split()[0] if found.stdout.split() else None
+    subprocess.run(["xdotool", "windowfocus", "--sync", wait_for("the window", window_id)],
+                   check=True)
+    return program
+
+
+def application(program_pid):
     def find():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
@@ -227,7 +248,15 @@ def seconds_phrase(seconds):
 
 def main():
     events = Events()
-    app = application()
+    program = start_program()
+    try:
+        drill(events, application(program.pid))
+    finally:
+        program.terminate()
+        program.wait()
+
+
+def drill(events, app):
     frame = wait_for("the frame", lambda: next(
         (app.getChildAtIndex(i) for i in range(app.childCount)
          if app.getChildAtIndex(i).getRoleName() == "frame"), None))
@@ -249,10 +278,10 @@ def main():
     start = time.monotonic()
     key("Return")
     first, sign, second = wait_for("the first question announced", lambda: question_on_screen(window))
-    if not events.since(start, "object:property-change:accessible-description", frame):
-        fail("no description event on the frame for the new question")
-    if not events.since(start, "object:property-change:accessible-name", window[("label", "sign")]):
-        fail("no name event on the sign label")
+    events.wait("a description event on the frame for the new question", start,
+                "object:property-change:accessible-description", frame)
+    events.wait("a name event on the sign label", start,
+                "object:property-change:accessible-name", window[("label", "sign")])
 
     # While the question runs: the seconds as the box shows them, the bar and its seconds left.
     running_enabled = {name for _, name, _, _ in rows(*[""] * 10, 20)} - {
@@ -267,7 +296,8 @@ def main():
     position = value_of(bar)
     if not (0 <= position[0] <= 2000 and position[1:] == (0, 2000)):
         fail("the bar's value %r" % (position,))
-    check(window, rows(sign, str(first), str(second), "", shown, "0", "0", None, (0, 0, 100), "",
+    # The seconds, read above, may have moved on since.
+    check(window, rows(sign, str(first), str(second), "", None, "0", "0", None, (0, 0, 100), "",
                        20), running_enabled)
     read_only(window, "historia odpowiedzi", False)
 
@@ -298,10 +328,10 @@ def main():
             return next((line for line in lines if line.endswith(verdict)
                          and said.startswith(line + ". ")), None)
         line = wait_for("the verdict %s announced" % verdict, line_announced)
-        if not events.since(answered, "object:property-change:accessible-description", frame):
-            fail("no description event on the frame for the verdict")
-        if not events.since(answered, "object:property-change:accessible-value", gauge):
-            fail("no value event on the gauge")
+        events.wait("a description event on the frame for the verdict", answered,
+                    "object:property-change:accessible-description", frame)
+        events.wait("a value event on the gauge", answered,
+                    "object:property-change:accessible-value", gauge)
         wait_for("the gauge at %d" % gauge_value, lambda: value_of(gauge)[0] == gauge_value)
         if not text_of(history).endswith(line):
             fail("the history does not end with %r" % line)

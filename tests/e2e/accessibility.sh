@@ -13,8 +13,8 @@ if [[ -z "${E2E_BUS_DIR:-}" ]]; then
     exit "$status"
 fi
 source "$(dirname "$0")/lib.sh"
-program="$1"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start "$program"
-# Debian's pyatspi is a module of the system's Python.
-/usr/bin/python3 "$(dirname "$0")/accessibility.py" "$WID" "$PROGRAM_PID" "${2:-}"
+e2e_start_x
+# Debian's pyatspi is a module of the system's Python. The script starts the program itself,
+# once its listeners are registered: Qt 6.4 may miss listeners that come after it started.
+/usr/bin/python3 "$(dirname "$0")/accessibility.py" "$1" "${2:-}"
 echo "PASS"
