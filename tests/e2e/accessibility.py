@@ -338,6 +338,20 @@ def drill(events, app):
         first, sign, second = wait_for("the next question", lambda: question_on_screen(window))
         if dump_path and verdict == "(OK)":
             dump(app, dump_path)
+
+    # Paused by the button's action, as a reader activates it; then the limit set by keys only:
+    # Shift+Tab from the window reaches the limit box, the last control in tab order.
+    window[("push button", "Pauza")].queryAction().doAction(0)
+    wait_for("the pause announced", lambda: fresh(frame).description == "<pauza>")
+    limit = window[("spin button", "limit czasu w sekundach")]
+    wait_for("the limit box enabled", lambda: "sensitive" in states_of(limit))
+    key("shift+Tab")
+    wait_for("the focus on the limit box", lambda: "focused" in states_of(limit))
+    key("3", "0")
+    wait_for("the limit typed", lambda: value_of(limit)[0] == 30)
+    if text_of(window[("text", "odpowiedź")]) != "":
+        fail("the digits typed into the limit box reached the answer")
+    wait_for("the bar's range following the limit", lambda: value_of(bar)[2] == 3000)
     print("PASS: %d objects checked, announcements heard" % len(window.controls))
 
 
