@@ -39,7 +39,6 @@ class Announcer : public QObject {
     QStringList pending_;
     bool questionPending_ = false;
     bool announceQueued_ = false;
-    QString lastQuestion_;
     QElapsedTimer sinceSecondsTold_;
     QTimer secondsLater_;
 };
