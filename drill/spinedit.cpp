@@ -14,8 +14,8 @@ void TSpinEdit::setText(std::string text) {
         OnChange();
 }
 
-std::int32_t TSpinEdit::value() const {
-    return tryStrToInt(text()).value_or(minValue);
+std::int32_t TSpinEdit::valueOf(std::string_view text) {
+    return tryStrToInt(text).value_or(minValue);
 }
 
 void TSpinEdit::setValue(std::int64_t value) {

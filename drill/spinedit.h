@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace drill {
 
@@ -20,7 +21,8 @@ class TSpinEdit : public TextControl {
 
     void setText(std::string text) override;
     // The text read as an integer, not clamped; minValue when it is no integer.
-    std::int32_t value() const;
+    std::int32_t value() const { return valueOf(text()); }
+    static std::int32_t valueOf(std::string_view text);
     // A number out of bounds is replaced by the nearer bound; any other text stays.
     void focusLost();
     void stepUp();

@@ -2,7 +2,10 @@
 
 #include "report/report_lines.h"
 #include "report/save.h"
+#include "window/accessibility.h"
+#include "window/announcer.h"
 #include "window/design.h"
+#include "window/focus_frame.h"
 #include "window/fonts.h"
 #include "window/message_boxes.h"
 #include "window/printing.h"
@@ -28,6 +31,8 @@ TForm1::TForm1()
                       return handled;
                   }),
       scrollArea_(new QScrollArea(this)) {
+    // Before any widget is named: a widget's interface is made when first asked for, and kept.
+    installAccessibleInterfaces();
     setWindowTitle(formCaption);
     move(formPosition);
     resize(formClientSize);
@@ -37,6 +42,8 @@ TForm1::TForm1()
     area->setFixedSize(formControlsArea);
     area->setFont(designFont(formFont));
     buildControls(*area);
+    new Announcer(*this, model, binder_);
+    showFocusFrameAlways(*this);
     scrollArea_->setWidget(area);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);

@@ -34,6 +34,13 @@ void HistoryBox::replaceText(const QString& text) {
     setPlainText(text);
 }
 
+// A screen reader tells a disabled box as read-only; enabled, it is an ordinary editable text.
+void HistoryBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        setReadOnly(!isEnabled());
+}
+
 void HistoryBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     emit charactersPerLineChanged(charactersPerLine());

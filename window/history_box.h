@@ -22,6 +22,7 @@ class HistoryBox : public QPlainTextEdit {
     void charactersPerLineChanged(int characters);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:

@@ -1,5 +1,7 @@
 #include "window/key_preview.h"
 
+#include "window/spin_box.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -52,7 +54,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const std::optional<char32_t> character = typedCharacter(key);
-    return character && keyPress_(*character);
+    if (!character)
+        return false;
+    if (qobject_cast<SpinBox*>(target) && SpinBox::editsWith(*character))
+        return false;
+    return keyPress_(*character);
 }
 
 } // namespace window

@@ -1,6 +1,7 @@
 #include "window/message_boxes.h"
 
 #include "window/app_title.h"
+#include "window/focus_frame.h"
 
 #include <QScreen>
 
@@ -23,6 +24,7 @@ class ScreenCentredBox : public QMessageBox {
 } // namespace
 
 int runModal(QDialog& dialog, QWidget& window) {
+    showFocusFrameAlways(dialog);
     const int result = dialog.exec();
     window.activateWindow();
     return result;

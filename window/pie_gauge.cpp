@@ -2,6 +2,7 @@
 
 #include "window/pie_geometry.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,6 +17,8 @@ void PieGauge::setPercent(int percent) {
         return;
     percent_ = percent;
     setAccessibleDescription(QString::number(percent) + '%');
+    QAccessibleValueChangeEvent event(this, percent);
+    QAccessible::updateAccessibility(&event);
     update();
 }
 

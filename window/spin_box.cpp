@@ -3,6 +3,7 @@
 #include "drill/spinedit.h"
 #include "window/key_preview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -16,20 +17,38 @@ constexpr int arrowWidth = 15;
 } // namespace
 
 SpinBox::SpinBox(QWidget* parent)
-    : QLineEdit(parent), up_(addArrow(Qt::UpArrow, +1)), down_(addArrow(Qt::DownArrow, -1)) {
+    : QLineEdit(parent), up_(addArrow(Qt::UpArrow, +1, "więcej")),
+      down_(addArrow(Qt::DownArrow, -1, "mniej")) {
     setTextMargins(0, 0, arrowWidth, 0);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent event(this, value());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
-QToolButton* SpinBox::addArrow(Qt::ArrowType arrow, int direction) {
+bool SpinBox::editsWith(char32_t character) {
+    return (character >= U'0' && character <= U'9') || character == U'\b';
+}
+
+int SpinBox::value() const {
+    return drill::TSpinEdit::valueOf(text().toStdString());
+}
+
+// A held button repeats as released, clicked and pressed again, and ends released and clicked:
+// stepping on each press steps at once and not on the release.
+QToolButton* SpinBox::addArrow(Qt::ArrowType arrow, int direction, const char* name) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
+    button->setAccessibleName(QString::fromUtf8(name));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::ArrowCursor);
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(400);
     button->setAutoRepeatInterval(100);
-    connect(button, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
-    connect(button, &QToolButton::clicked, this, [this, direction] { emit stepped(direction); });
+    connect(button, &QToolButton::pressed, this, [this, direction] {
+        setFocus(Qt::MouseFocusReason);
+        emit stepped(direction);
+    });
     return button;
 }
 

@@ -8,13 +8,20 @@ namespace window {
 
 // The time limit box: a text box with up and down arrows inside its right edge. Of the
 // printable characters it takes only digits, the two signs and the decimal separator; others,
-// and Enter, are refused with a beep. The arrows (held down, they repeat after 400 ms and then
-// every 100 ms) and the Up and Down keys ask for a step; what a step does is the drill's.
+// and Enter, are refused with a beep. The arrows (a step when pressed; held down, another after
+// 400 ms and then every 100 ms) and the Up and Down keys ask for a step; what a step does is the
+// drill's.
 class SpinBox : public QLineEdit {
     Q_OBJECT
 
   public:
     explicit SpinBox(QWidget* parent);
+
+    // The characters the box keeps for itself while it has the focus: the window's key handler
+    // does not see them.
+    static bool editsWith(char32_t character);
+    // The text read as the drill reads the limit.
+    int value() const;
 
     void setDecimalSeparator(char32_t separator) { decimalSeparator_ = separator; }
 
@@ -30,7 +37,7 @@ class SpinBox : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QToolButton* addArrow(Qt::ArrowType arrow, int direction);
+    QToolButton* addArrow(Qt::ArrowType arrow, int direction, const char* name);
 
     QToolButton* up_;
     QToolButton* down_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 
@@ -14,6 +15,11 @@ class TimeBar : public QWidget {
     explicit TimeBar(QWidget* parent);
 
     void setRange(std::int32_t position, std::int32_t max);
+    std::int32_t position() const { return position_; }
+    std::int32_t max() const { return max_; }
+    // The seconds left in words, for a screen reader; held, not drawn.
+    const QString& secondsLeft() const { return secondsLeft_; }
+    void setSecondsLeft(const QString& secondsLeft) { secondsLeft_ = secondsLeft; }
     // The width of the filled part in pixels.
     int filledWidth() const { return filledWidth(position_, max_); }
 
@@ -26,6 +32,7 @@ class TimeBar : public QWidget {
 
     std::int32_t position_ = 0;
     std::int32_t max_ = 0;
+    QString secondsLeft_;
 };
 
 } // namespace window

@@ -1,0 +1,358 @@
+"""The program's window as a screen reader reads it through AT-SPI: every control's role, name,
+text and value in Idle and during a question, and the events a reader speaks from when a
+question is posed and an answer judged. Arguments: the program, and a file for a dump of the
+tree during a question (or an empty string). Needs DISPLAY and a session bus."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+program_path, dump_path = sys.argv[1], sys.argv[2]
+context = GLib.MainContext.default()
+# Generous: the machine may be loaded; every wait ends as soon as its condition holds.
+DEADLINE = 60
+SIGNS = {"plus": "+", "minus": "-", "razy": "*", "podzielić przez": ":"}
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump():
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, condition):
+    end = time.monotonic() + DEADLINE
+    while True:
+        pump()
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > end:
+            fail("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
+
+
+class Events:
+    """Every event of the kinds a reader listens for, with its source and arrival time."""
+
+    KINDS = [
+        "object:property-change:accessible-name",
+        "object:property-change:accessible-description",
+        "object:property-change:accessible-value",
+        "object:text-changed:insert",
+    ]
+
+    def __init__(self):
+        self.heard = []
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self.hear, kind)
+
+    def hear(self, event):
+        self.heard.append((event.type, event.source, time.monotonic(), event.any_data))
+
+    def since(self, start, kind, source):
+        """By the object's path: the same object may come as another proxy."""
+        return [e for e in self.heard
+                if e[2] >= start and e[0] == kind and e[1].path == source.path]
+
+    def wait(self, what, start, kind, source):
+        """An event may come after a later read of the property it tells of has returned."""
+        return wait_for(what, lambda: self.since(start, kind, source))
+
+
+def start_program():
+    """Starts the program with accessibility on, and gives its window the keyboard focus."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([program_path], env=environment)
+
+    def window_id():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
+                                "--name", "^Tarvelio$"], capture_output=True, text=True)
+        return found.stdout.split()[0] if found.stdout.split() else None
+    subprocess.run(["xdotool", "windowfocus", "--sync", wait_for("the window", window_id)],
+                   check=True)
+    return program
+
+
+def application(program_pid):
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == program_pid:
+                return app
+        return None
+
+    return wait_for("the program on the AT-SPI bus", find)
+
+
+def fresh(obj):
+    obj.clear_cache()
+    return obj
+
+
+def text_of(obj):
+    try:
+        return fresh(obj).queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def value_of(obj):
+    try:
+        value = fresh(obj).queryValue()
+    except NotImplementedError:
+        return None
+    return (value.currentValue, value.minimumValue, value.maximumValue)
+
+
+def states_of(obj):
+    return {pyatspi.stateToString(s) for s in fresh(obj).getState().getStates()}
+
+
+def walk(obj, depth=0):
+    yield obj, depth
+    for i in range(fresh(obj).childCount):
+        yield from walk(obj.getChildAtIndex(i), depth + 1)
+
+
+def dump(root, path):
+    with open(path, "w", encoding="utf-8") as out:
+        for obj, depth in walk(root):
+            line = "  " * depth + "%s %r" % (obj.getRoleName(), obj.name)
+            if obj.description:
+                line += " description=%r" % obj.description
+            line += " states=[%s]" % ", ".join(sorted(states_of(obj)))
+            if text_of(obj) is not None:
+                line += " text=%r" % text_of(obj)
+            if value_of(obj) is not None:
+                line += " value=%g in %g..%g" % value_of(obj)
+            out.write(line + "\n")
+
+
+class Window:
+    """The controls by role and name, found by walking the frame; the sign label by what it is,
+    since its name is the sign it shows."""
+
+    def __init__(self, frame):
+        self.frame = frame
+        self.controls = {}
+        for obj, _ in walk(frame):
+            role = obj.getRoleName()
+            if role in ("filler", "scroll bar") or obj == frame:
+                continue
+            name = "sign" if obj.description == "działanie" else obj.name
+            if not name:
+                fail("a %s without a name" % role)
+            if (role, name) in self.controls:
+                fail("two %s objects named %r" % (role, name))
+            self.controls[(role, name)] = obj
+
+    def __getitem__(self, role_and_name):
+        if role_and_name not in self.controls:
+            fail("no %s named %r among %s" % (*role_and_name, sorted(self.controls)))
+        return self.controls[role_and_name]
+
+
+def check(window, rows, enabled):
+    """rows: (role, name, text or None, value or None); enabled: the names of the sensitive
+    ones."""
+    seen = set()
+    for role, name, text, value in rows:
+        obj = window[(role, name)]
+        seen.add((role, name))
+        where = "%s %r" % (role, name)
+        if text is not None and text_of(obj) != text:
+            fail("%s reads %r, not %r" % (where, text_of(obj), text))
+        if value is not None and value_of(obj) != value:
+            fail("%s has the value %r, not %r" % (where, value_of(obj), value))
+        if ("sensitive" in states_of(obj)) != (name in enabled):
+            fail("%s is %s" % (where, "enabled" if name not in enabled else "disabled"))
+    missing = set(window.controls) - seen
+    if missing:
+        fail("not checked: %s" % sorted(missing))
+
+
+BUTTONS = [str(d) for d in range(10)] + [
+    "Start", "sprawdź", "usuń cyfrę", "Pauza", "Koniec", "Drukuj i koniec", "Zapisz i koniec",
+    "więcej", "mniej"]
+OPERATIONS = ["dodawanie", "odejmowanie", "mnożenie", "dzielenie"]
+
+
+def rows(sign, first, second, answer, seconds, asked, right, bar, gauge, history, limit):
+    return [
+        ("label", "sign", sign, None),
+        ("label", "równa się", "=", None),
+        ("label", "pytań", "pytań", None),
+        ("label", "odpowiedzi", "odpowiedzi", None),
+        ("label", "Czas", "Czas", None),
+        ("text", "pozostałe sekundy", seconds, None),
+        ("text", "pierwsza liczba", first, None),
+        ("text", "druga liczba", second, None),
+        ("text", "odpowiedź", answer, None),
+        ("text", "pytań", asked, None),
+        ("text", "odpowiedzi", right, None),
+        ("text", "historia odpowiedzi", history, None),
+        ("progress bar", "upływ czasu", None, bar),
+        ("progress bar", "wynik", None, gauge),
+        ("spin button", "limit czasu w sekundach", str(limit), (limit, 1, 30)),
+    ] + [("push button", b, None, None) for b in BUTTONS] + [
+        ("check box", c, None, None) for c in OPERATIONS]
+
+
+def read_only(window, name, expected):
+    obj = window[("text", name)]
+    if ("read only" in states_of(obj)) != expected:
+        fail("text %r is %sread-only" % (name, "not " if expected else ""))
+
+
+def question_on_screen(window):
+    """The question the window's description announces, once the boxes show it."""
+    match = re.fullmatch(r"(?:.*\. )?(\d+) (plus|minus|razy|podzielić przez) (\d+)",
+                         fresh(window.frame).description)
+    if not match:
+        return None
+    first, spoken, second = match.groups()
+    sign = window[("label", "sign")]
+    if (text_of(window[("text", "pierwsza liczba")]), fresh(sign).name, text_of(sign),
+            text_of(window[("text", "druga liczba")])) != (first, spoken, SIGNS[spoken], second):
+        return None
+    return int(first), SIGNS[spoken], int(second)
+
+
+def right_answer(first, sign, second):
+    return {"+": first + second, "-": first - second, "*": first * second,
+            ":": first // second}[sign]
+
+
+def seconds_phrase(seconds):
+    if seconds == 1:
+        return "została 1 sekunda"
+    if 2 <= seconds % 10 <= 4 and seconds // 10 % 10 != 1:
+        return "zostały %d sekundy" % seconds
+    return "zostało %d sekund" % seconds
+
+
+def main():
+    events = Events()
+    program = start_program()
+    try:
+        drill(events, application(program.pid))
+    finally:
+        program.terminate()
+        program.wait()
+
+
+def drill(events, app):
+    frame = wait_for("the frame", lambda: next(
+        (app.getChildAtIndex(i) for i in range(app.childCount)
+         if app.getChildAtIndex(i).getRoleName() == "frame"), None))
+    if frame.name != "Tarvelio":
+        fail("the frame is named %r" % frame.name)
+    window = Window(frame)
+    wait_for("the focus on Start", lambda: "focused" in states_of(window[("push button", "Start")]))
+
+    idle_enabled = {"Czas", "Start", "Koniec", "Drukuj i koniec", "Zapisz i koniec",
+                    "limit czasu w sekundach", "więcej", "mniej", *OPERATIONS}
+    check(window, rows("op", "a", "b", "c", "", "Epyt", "Eodpok", (0, 0, 2000), (0, 0, 100), "",
+                       20), idle_enabled)
+    if fresh(window[("label", "sign")]).name != "op":
+        fail("the placeholder sign is not named op")
+    read_only(window, "pozostałe sekundy", True)
+    read_only(window, "historia odpowiedzi", True)
+
+    # Enter on the focused Start poses the first question.
+    start = time.monotonic()
+    key("Return")
+    first, sign, second = wait_for("the first question announced", lambda: question_on_screen(window))
+    events.wait("a description event on the frame for the new question", start,
+                "object:property-change:accessible-description", frame)
+    events.wait("a name event on the sign label", start,
+                "object:property-change:accessible-name", window[("label", "sign")])
+
+    # While the question runs: the seconds as the box shows them, the bar and its seconds left.
+    running_enabled = {name for _, name, _, _ in rows(*[""] * 10, 20)} - {
+        "Start", "limit czasu w sekundach", "więcej", "mniej"}
+    bar = window[("progress bar", "upływ czasu")]
+    seconds_box = window[("text", "pozostałe sekundy")]
+
+    def seconds_agree():
+        shown = text_of(seconds_box)
+        return shown and fresh(bar).description == seconds_phrase(int(shown)) and shown
+    shown = wait_for("the bar telling the seconds left", seconds_agree)
+    position = value_of(bar)
+    if not (0 <= position[0] <= 2000 and position[1:] == (0, 2000)):
+        fail("the bar's value %r" % (position,))
+    # The seconds, read above, may have moved on since.
+    check(window, rows(sign, str(first), str(second), "", None, "0", "0", None, (0, 0, 100), "",
+                       20), running_enabled)
+    read_only(window, "historia odpowiedzi", False)
+
+    # The seconds are told when they change, never on the ticks in between.
+    wait_for("two seconds counted down", lambda: len(
+        events.since(start, "object:property-change:accessible-value", bar)) >= 2)
+    elapsed = time.monotonic() - start
+    told = len(events.since(start, "object:property-change:accessible-value", bar))
+    if told > elapsed + 2:
+        fail("the bar told its value %d times in %.1f s" % (told, elapsed))
+
+    # Each verdict is announced with its line, followed by the next question.
+    gauge = window[("progress bar", "wynik")]
+    history = window[("text", "historia odpowiedzi")]
+    for typed, verdict, gauge_value in ((right_answer(first, sign, second), "(OK)", 100),
+                                        (None, "(BŁĄD!!!)", 50)):
+        answered = time.monotonic()
+        if typed is None:
+            key("Return")
+        else:
+            key(*str(typed), "Return")
+
+        def line_announced():
+            inserted = events.since(answered, "object:text-changed:insert", history)
+            # The box starts each new line with a paragraph separator.
+            lines = [re.split("[\n\u2029]", e[3])[-1] for e in inserted]
+            said = fresh(frame).description
+            return next((line for line in lines if line.endswith(verdict)
+                         and said.startswith(line + ". ")), None)
+        line = wait_for("the verdict %s announced" % verdict, line_announced)
+        events.wait("a description event on the frame for the verdict", answered,
+                    "object:property-change:accessible-description", frame)
+        events.wait("a value event on the gauge", answered,
+                    "object:property-change:accessible-value", gauge)
+        wait_for("the gauge at %d" % gauge_value, lambda: value_of(gauge)[0] == gauge_value)
+        if not text_of(history).endswith(line):
+            fail("the history does not end with %r" % line)
+        first, sign, second = wait_for("the next question", lambda: question_on_screen(window))
+        if dump_path and verdict == "(OK)":
+            dump(app, dump_path)
+
+    # Paused by the button's action, as a reader activates it; then the limit set by keys only:
+    # Shift+Tab from the window reaches the limit box, the last control in tab order.
+    window[("push button", "Pauza")].queryAction().doAction(0)
+    wait_for("the pause announced", lambda: fresh(frame).description == "<pauza>")
+    limit = window[("spin button", "limit czasu w sekundach")]
+    wait_for("the limit box enabled", lambda: "sensitive" in states_of(limit))
+    key("shift+Tab")
+    wait_for("the focus on the limit box", lambda: "focused" in states_of(limit))
+    key("3", "0")
+    wait_for("the limit typed", lambda: value_of(limit)[0] == 30)
+    if text_of(window[("text", "odpowiedź")]) != "":
+        fail("the digits typed into the limit box reached the answer")
+    wait_for("the bar's range following the limit", lambda: value_of(bar)[2] == 3000)
+    print("PASS: %d objects checked, announcements heard" % len(window.controls))
+
+
+main()

@@ -1,0 +1,29 @@
+#include "window/focus_frame.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace window {
+
+namespace {
+
+// Qt sets the attribute on a Tab, clears it when the window is shown, and never otherwise.
+class FocusFrameKeeper : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+} // namespace
+
+void showFocusFrameAlways(QWidget& window) {
+    window.installEventFilter(new FocusFrameKeeper(&window));
+}
+
+} // namespace window
