@@ -10,6 +10,7 @@
 #include "window/spin_box.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
@@ -113,6 +114,8 @@ void TForm1::BzapiszClick() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Not the folder Qt remembers from an earlier dialog, of this run or another program's.
+    dialog.setDirectory(QDir::currentPath());
     if (!saveFileName_.isEmpty())
         dialog.selectFile(saveFileName_);
     if (runModal(dialog, *this) != QDialog::Accepted)

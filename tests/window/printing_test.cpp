@@ -1,6 +1,7 @@
 #include "drill/error.h"
 #include "report/print_layout.h"
 #include "report/report_lines.h"
+#include "tests/window/own_home.h"
 #include "window/printer_canvas.h"
 #include "window/printing.h"
 
@@ -343,6 +344,7 @@ int main(int argc, char** argv) {
     setenv("CUPS_SERVER", "/nonexistent/tarvelio/cups.sock", 1);
     unsetenv("PRINTER");
     unsetenv("LPDEST");
+    const OwnHome home;
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
