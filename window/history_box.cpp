@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 namespace window {
 
@@ -67,14 +68,40 @@ int HistoryBox::paragraphCount() const {
     return document()->isEmpty() ? 0 : blockCount();
 }
 
+// Qt also ends a paragraph at the two characters it marks frames with; where it did, the drill
+// takes the box's paragraphs for the ones it gave.
 void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
-    const QScopedValueRollback replacing(replacing_, true);
-    appendPlainText(paragraphs.join(u'\n'));
+    if (paragraphs.isEmpty())
+        return;
+    const int before = paragraphCount();
+    {
+        const QScopedValueRollback replacing(replacing_, true);
+        appendPlainText(paragraphs.join(u'\n'));
+    }
+    const auto given = static_cast<int>(paragraphs.size());
+    if (paragraphCount() != before + given)
+        report(document()->findBlockByNumber(before), document()->lastBlock(), given);
 }
 
 void HistoryBox::replaceText(const QString& text) {
-    const QScopedValueRollback replacing(replacing_, true);
-    setPlainText(text);
+    {
+        const QScopedValueRollback replacing(replacing_, true);
+        setPlainText(text);
+    }
+    const auto given = text.isEmpty() ? 0 : static_cast<int>(text.count(u'\n')) + 1;
+    if (paragraphCount() != given)
+        report(document()->firstBlock(), document()->lastBlock(), given);
+}
+
+void HistoryBox::report(const QTextBlock& first, const QTextBlock& last, int removed) {
+    QStringList paragraphs;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        paragraphs.push_back(block.text());
+        if (block == last)
+            break;
+    }
+    const QScopedValueRollback reporting(reporting_, true);
+    emit paragraphsEdited(first.blockNumber(), removed, paragraphs);
 }
 
 // The blocks from the one where the change starts to the one where the added text ends hold
@@ -88,15 +115,7 @@ void HistoryBox::takeChange(int position, int charsAdded) {
     const QTextBlock first = text.findBlock(position);
     const QTextBlock last =
         text.findBlock(std::min(position + charsAdded, text.characterCount() - 1));
-    QStringList paragraphs;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        paragraphs.push_back(block.text());
-        if (block == last)
-            break;
-    }
-    const QScopedValueRollback reporting(reporting_, true);
-    emit paragraphsEdited(first.blockNumber(),
-                          static_cast<int>(paragraphs.size()) + before - blocks, paragraphs);
+    report(first, last, last.blockNumber() - first.blockNumber() + 1 + before - blocks);
 }
 
 void HistoryBox::reportLayout() {

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextBlock>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class HistoryBox : public QPlainTextEdit {
   private:
     qreal lineWidth() const;
     void takeChange(int position, int charsAdded);
+    // Tells the drill the box's paragraphs from first to last replace removed of its own.
+    void report(const QTextBlock& first, const QTextBlock& last, int removed);
     void reportLayout();
 
     bool replacing_ = false;

@@ -81,6 +81,7 @@ const std::vector<std::string> oddTexts = {
     "no\u00a0break\u00a0spaces\u00a0between\u00a0these\u00a0words",
     "    spaces before, and many after                          ",
     repeated("\U0001F600", 30),
+    "Qt's frame marks \uFDD0 and \uFDD1 end its paragraphs",
     std::string(51, '-'),
 };
 
