@@ -22,6 +22,9 @@ namespace drill {
 enum class Regime { Idle, Running, Paused };
 
 class Drill {
+    // Declared first: the history box asks it where its lines break.
+    Screen& screen_;
+
   public:
     explicit Drill(Screen& screen);
     Drill(const Drill&) = delete;
@@ -58,7 +61,7 @@ class Drill {
     TCheckBox Cmn{"Cmn", "mnożenie", true};
     TCheckBox Cdz{"Cdz", "dzielenie", true};
     TProgressBar czas{"czas", 2000};
-    TMemo Memo1{"Memo1", "Memo1"};
+    TMemo Memo1{"Memo1", "Memo1", screen_};
     TButton Bpauza{"Bpauza", "Pauza", false};
     TButton BKoniec{"BKoniec", "Koniec", true};
     TButton Bdruk{"Bdruk", "Drukuj i koniec", true};
@@ -112,7 +115,6 @@ class Drill {
     const TCheckBox& operationBox(std::int32_t operation) const;
     void showCounters();
 
-    Screen& screen_;
     bool questionOpen_ = false;
     std::array<Control*, controlCount> controls_;
 };

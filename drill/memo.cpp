@@ -3,121 +3,169 @@
 #include "drill/utf8.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace drill {
 
 namespace {
 
-// Byte offset just past the first n characters of text, or text.size() if it has fewer.
-std::size_t offsetOfCharacter(std::string_view text, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < text.size(); ++i) {
-        if (utf8::startsCharacter(text[i]) && seen++ == n)
-            return i;
+constexpr std::string_view paragraphSeparator = "\u2029";
+// Ends its line on screen and shows as nothing, so the line's text stops before it.
+constexpr std::string_view lineSeparator = "\u2028";
+
+// The paragraphs of a text, split at every line end.
+std::vector<std::string> paragraphsOf(std::string_view text) {
+    std::vector<std::string> paragraphs;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = 0;
+        if (text[i] == '\n')
+            end = 1;
+        else if (text[i] == '\r')
+            end = text.substr(i, 2) == "\r\n" ? 2 : 1;
+        else if (text.substr(i, paragraphSeparator.size()) == paragraphSeparator)
+            end = paragraphSeparator.size();
+        if (end == 0) {
+            ++i;
+            continue;
+        }
+        paragraphs.emplace_back(text.substr(start, i - start));
+        i += end;
+        start = i;
     }
-    return i;
+    paragraphs.emplace_back(text.substr(start));
+    return paragraphs;
 }
 
 } // namespace
 
-TMemo::TMemo(std::string name, std::string_view text) : Control(std::move(name), false) {
-    rebuild(text);
+TMemo::TMemo(std::string name, std::string_view text, const Screen& screen)
+    : Control(std::move(name), false), screen_(screen) {
+    for (auto& paragraph : paragraphsOf(text))
+        paragraphs_.push_back({std::move(paragraph), {}});
+    lineCount_ = paragraphs_.size();
+    dropLoneEmptyParagraph();
 }
 
-void TMemo::appendWrapped(std::string_view paragraph) {
-    bool continued = false;
-    for (;;) {
-        const std::size_t fits = offsetOfCharacter(paragraph, wrapWidth_);
-        if (fits == paragraph.size()) {
-            lines_.push_back({std::string(paragraph), continued});
-            return;
-        }
-        // A space right after the last character that fits may still end the line.
-        std::size_t cut = fits;
-        const std::size_t space = paragraph.substr(0, fits + 1).rfind(' ');
-        if (space != std::string_view::npos) {
-            cut = space + 1;
-            while (cut < paragraph.size() && paragraph[cut] == ' ')
-                ++cut;
-            if (cut == paragraph.size()) {
-                lines_.push_back({std::string(paragraph), continued});
-                return;
-            }
-        }
-        lines_.push_back({std::string(paragraph.substr(0, cut)), continued});
-        paragraph.remove_prefix(cut);
-        continued = true;
+// Only breaks that cut the text at characters, in order, are taken.
+TMemo::Paragraph TMemo::broken(std::string text) const {
+    std::vector<std::size_t> breaks = screen_.historyLineBreaks(text);
+    std::size_t previous = 0;
+    std::erase_if(breaks, [&](std::size_t at) {
+        if (at <= previous || at >= text.size() || !utf8::startsCharacter(text[at]))
+            return true;
+        previous = at;
+        return false;
+    });
+    return {std::move(text), std::move(breaks)};
+}
+
+// The box shows an empty text as one empty paragraph, which is no line.
+void TMemo::dropLoneEmptyParagraph() {
+    if (paragraphs_.size() == 1 && paragraphs_.front().text.empty()) {
+        paragraphs_.clear();
+        lineCount_ = 0;
     }
 }
 
-void TMemo::append(std::string_view paragraph) {
-    appendWrapped(paragraph);
-    notify(Change::LineAppended);
+void TMemo::add(std::string_view text) {
+    for (auto& paragraph : paragraphsOf(text)) {
+        paragraphs_.push_back(broken(std::move(paragraph)));
+        lineCount_ += paragraphs_.back().breaks.size() + 1;
+    }
+    dropLoneEmptyParagraph();
+}
+
+void TMemo::append(std::string_view text) {
+    const std::size_t before = paragraphs_.size();
+    add(text);
+    if (paragraphs_.size() != before)
+        notify(Change::LineAppended);
 }
 
 void TMemo::clear() {
-    if (lines_.empty())
+    if (paragraphs_.empty())
         return;
-    lines_.clear();
+    paragraphs_.clear();
+    lineCount_ = 0;
     notify(Change::Lines);
 }
 
 void TMemo::setText(std::string_view text) {
     if (text == this->text())
         return;
-    rebuild(text);
+    paragraphs_.clear();
+    lineCount_ = 0;
+    add(text);
     notify(Change::Lines);
-}
-
-void TMemo::rebuild(std::string_view text) {
-    lines_.clear();
-    if (!text.empty()) {
-        for (;;) {
-            const std::size_t end = text.find('\n');
-            appendWrapped(text.substr(0, end));
-            if (end == std::string_view::npos)
-                break;
-            text.remove_prefix(end + 1);
-        }
-    }
 }
 
 std::string TMemo::text() const {
     std::string text;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0 && !lines_[i].continuesParagraph)
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+        if (i > 0)
             text += '\n';
-        text += lines_[i].text;
+        text += paragraphs_[i].text;
     }
     return text;
 }
 
-std::string TMemo::lastParagraph() const {
-    std::size_t first = lines_.size();
-    while (first > 0 && lines_[--first].continuesParagraph) {
+void TMemo::replaceParagraphs(std::size_t first, std::size_t removed,
+                              std::vector<std::string> paragraphs) {
+    if (paragraphs_.empty()) {
+        paragraphs_.emplace_back();
+        lineCount_ = 1;
     }
-    std::string paragraph;
-    for (std::size_t i = first; i < lines_.size(); ++i)
-        paragraph += lines_[i].text;
-    return paragraph;
+    first = std::min(first, paragraphs_.size());
+    removed = std::min(removed, paragraphs_.size() - first);
+    const auto lineCountOf = [](const Paragraph& paragraph) { return paragraph.breaks.size() + 1; };
+    for (std::size_t i = first; i < first + removed; ++i)
+        lineCount_ -= lineCountOf(paragraphs_[i]);
+    // Paragraphs replaced one for one stay where they are: typing moves nothing.
+    const std::size_t inPlace = std::min(removed, paragraphs.size());
+    for (std::size_t i = 0; i < inPlace; ++i)
+        paragraphs_[first + i] = broken(std::move(paragraphs[i]));
+    const auto rest = paragraphs_.begin() + static_cast<std::ptrdiff_t>(first + inPlace);
+    if (removed > inPlace) {
+        paragraphs_.erase(rest, rest + static_cast<std::ptrdiff_t>(removed - inPlace));
+    } else {
+        std::vector<Paragraph> added;
+        for (std::size_t i = inPlace; i < paragraphs.size(); ++i)
+            added.push_back(broken(std::move(paragraphs[i])));
+        paragraphs_.insert(rest, std::make_move_iterator(added.begin()),
+                           std::make_move_iterator(added.end()));
+    }
+    for (std::size_t i = first; i < first + paragraphs.size(); ++i)
+        lineCount_ += lineCountOf(paragraphs_[i]);
+    dropLoneEmptyParagraph();
+    notify(Change::Lines);
+}
+
+void TMemo::rebreak() {
+    lineCount_ = 0;
+    for (auto& paragraph : paragraphs_) {
+        paragraph = broken(std::move(paragraph.text));
+        lineCount_ += paragraph.breaks.size() + 1;
+    }
+    notify(Change::Lines);
 }
 
 std::vector<std::string> TMemo::lines() const {
-    std::vector<std::string> texts;
-    texts.reserve(lines_.size());
-    for (const auto& line : lines_)
-        texts.push_back(line.text);
-    return texts;
-}
-
-void TMemo::setWrapWidth(std::size_t characters) {
-    characters = std::max<std::size_t>(characters, 1);
-    if (characters == wrapWidth_)
-        return;
-    const std::string whole = text();
-    wrapWidth_ = characters;
-    rebuild(whole);
-    notify(Change::Lines);
+    std::vector<std::string> lines;
+    lines.reserve(lineCount_);
+    for (const auto& paragraph : paragraphs_) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= paragraph.breaks.size(); ++i) {
+            const std::size_t end =
+                i < paragraph.breaks.size() ? paragraph.breaks[i] : paragraph.text.size();
+            std::string_view line = std::string_view(paragraph.text).substr(start, end - start);
+            if (line.ends_with(lineSeparator))
+                line.remove_suffix(lineSeparator.size());
+            lines.emplace_back(line);
+            start = end;
+        }
+    }
+    return lines;
 }
 
 } // namespace drill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drill/control.h"
+#include "drill/screen.h"
 
 #include <cstddef>
 #include <string>
@@ -10,40 +11,45 @@
 namespace drill {
 
 // The history box. It holds paragraphs of UTF-8 text but, like the box on screen, counts and
-// reads them as the lines they are shown on: a paragraph wider than the box wraps after the
-// last space that fits, or inside a word too long for a line.
+// reads them as the lines they are shown on, broken where the screen says the box breaks them.
+// A line feed, a carriage return, CR LF and the paragraph separator U+2029 end a paragraph
+// wherever they come from; an empty text has no lines.
 class TMemo : public Control {
   public:
-    // Wide enough for every history line the drill writes.
-    static constexpr std::size_t defaultWrapWidth = 27;
+    // The design's text is taken unbroken: the screen is first asked once the box is laid out.
+    TMemo(std::string name, std::string_view text, const Screen& screen);
 
-    TMemo(std::string name, std::string_view text);
-
-    void append(std::string_view paragraph);
+    void append(std::string_view text);
     void clear();
-    // The whole text, paragraphs separated by "\n", as the user may edit it.
     void setText(std::string_view text);
+    // The whole text, paragraphs separated by "\n".
     std::string text() const;
-    std::string lastParagraph() const;
 
-    std::size_t count() const { return lines_.size(); }
-    const std::string& line(std::size_t i) const { return lines_[i].text; }
+    std::size_t paragraphCount() const { return paragraphs_.size(); }
+    const std::string& paragraph(std::size_t i) const { return paragraphs_[i].text; }
+    // The user's edit in the box: the paragraphs from first, removed of them, become these.
+    void replaceParagraphs(std::size_t first, std::size_t removed,
+                           std::vector<std::string> paragraphs);
+    // The box breaks its lines differently now (another width or font): asks for every
+    // paragraph again.
+    void rebreak();
+
+    std::size_t count() const { return lineCount_; }
     std::vector<std::string> lines() const;
 
-    std::size_t wrapWidth() const { return wrapWidth_; }
-    // The width of the box in characters, at least 1.
-    void setWrapWidth(std::size_t characters);
-
   private:
-    struct Line {
+    struct Paragraph {
         std::string text;
-        bool continuesParagraph;
+        // Byte offsets where the shown lines after the first begin.
+        std::vector<std::size_t> breaks;
     };
-    void appendWrapped(std::string_view paragraph);
-    void rebuild(std::string_view text);
+    Paragraph broken(std::string text) const;
+    void add(std::string_view text);
+    void dropLoneEmptyParagraph();
 
-    std::vector<Line> lines_;
-    std::size_t wrapWidth_ = defaultWrapWidth;
+    const Screen& screen_;
+    std::vector<Paragraph> paragraphs_;
+    std::size_t lineCount_ = 0;
 };
 
 } // namespace drill

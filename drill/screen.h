@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
 namespace drill {
 
 class Control;
@@ -13,6 +17,9 @@ class Screen {
     // Draws the control, or the whole window, now rather than when the events are done.
     virtual void repaint(const Control& control) = 0;
     virtual void repaintWindow() = 0;
+    // Where the history box breaks a paragraph (UTF-8, no line end in it) into the lines it
+    // shows: the byte offset of each shown line after the first, ascending.
+    virtual std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const = 0;
 };
 
 } // namespace drill

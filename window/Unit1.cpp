@@ -7,11 +7,13 @@
 #include "window/design.h"
 #include "window/focus_frame.h"
 #include "window/fonts.h"
+#include "window/history_box.h"
 #include "window/message_boxes.h"
 #include "window/printing.h"
 #include "window/spin_box.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
@@ -76,6 +78,7 @@ void TForm1::buildControls(QWidget& area) {
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 
     czasMaxBox_ = static_cast<SpinBox*>(binder_.widget(model.CzasMax));
+    historyBox_ = static_cast<const HistoryBox*>(binder_.widget(model.Memo1));
     const std::pair<const drill::Control&, void (drill::Drill::*)()> drillClicks[] = {
         {model.B0, &drill::Drill::B0Click},         {model.B1, &drill::Drill::B1Click},
         {model.B2, &drill::Drill::B2Click},         {model.B3, &drill::Drill::B3Click},
@@ -118,6 +121,8 @@ void TForm1::BzapiszClick() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Not the folder Qt remembers from an earlier dialog, of this run or another program's.
+    dialog.setDirectory(QDir::currentPath());
     if (!saveFileName_.isEmpty())
         dialog.selectFile(saveFileName_);
     if (runModal(dialog, *this) != QDialog::Accepted)
@@ -148,6 +153,11 @@ void TForm1::repaint(const drill::Control& control) {
 
 void TForm1::repaintWindow() {
     QWidget::repaint();
+}
+
+// The box answers once it is built; while it is being built it shows nothing yet.
+std::vector<std::size_t> TForm1::historyLineBreaks(std::string_view paragraph) const {
+    return historyBox_ ? historyBox_->lineBreaks(paragraph) : std::vector<std::size_t>{};
 }
 
 void TForm1::changeEvent(QEvent* event) {

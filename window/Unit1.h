@@ -21,6 +21,7 @@ class QScrollArea;
 
 namespace window {
 
+class HistoryBox;
 class SpinBox;
 
 class TForm1 : public QWidget, public drill::Screen {
@@ -41,6 +42,7 @@ class TForm1 : public QWidget, public drill::Screen {
     void focusWindow() override;
     void repaint(const drill::Control& control) override;
     void repaintWindow() override;
+    std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const override;
     using QWidget::repaint;
 
   protected:
@@ -59,6 +61,7 @@ class TForm1 : public QWidget, public drill::Screen {
     QTimer timer_;
     QScrollArea* scrollArea_;
     SpinBox* czasMaxBox_ = nullptr;
+    const HistoryBox* historyBox_ = nullptr;
     QString decimalSeparator_;
     // The name chosen in the save dialog the last time, offered again.
     QString saveFileName_;

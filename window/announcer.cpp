@@ -58,7 +58,9 @@ void Announcer::questionChanged() {
 }
 
 void Announcer::lineAppended() {
-    pending_ << qt(model_.Memo1.lastParagraph());
+    const auto& memo = model_.Memo1;
+    if (memo.paragraphCount() > 0)
+        pending_ << qt(memo.paragraph(memo.paragraphCount() - 1));
     // A judged answer poses the next question, which may be the same as the last one.
     questionPending_ = true;
     announceSoon();

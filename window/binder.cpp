@@ -150,25 +150,33 @@ QWidget* Binder::pieGauge(drill::TGauge& control, QWidget* parent) {
     return widget;
 }
 
-// The drill holds the history as the box shows it: wrapped at as many characters as a line of
-// the box holds.
+// The drill holds the history as the box shows it: the box's own paragraphs, broken into
+// lines where the box breaks them. The user's edits reach the drill one paragraph at a time.
 QWidget* Binder::memo(drill::TMemo& control, QWidget* parent) {
     auto* widget = new HistoryBox(parent);
     widget->replaceText(qt(control.text()));
     control.listen([&control, widget](drill::Change change) {
         if (change == drill::Change::LineAppended) {
-            widget->appendParagraph(qt(control.lastParagraph()));
-        } else if (change == drill::Change::Lines) {
-            const QString text = qt(control.text());
-            if (widget->toPlainText() != text)
-                widget->replaceText(text);
+            QStringList added;
+            for (auto i = static_cast<std::size_t>(widget->paragraphCount());
+                 i < control.paragraphCount(); ++i)
+                added.push_back(qt(control.paragraph(i)));
+            widget->appendParagraphs(added);
+        } else if (change == drill::Change::Lines && !widget->isReporting()) {
+            widget->replaceText(qt(control.text()));
         }
     });
-    QObject::connect(widget, &HistoryBox::edited, widget,
-                     [&control, widget] { control.setText(widget->toPlainText().toStdString()); });
-    QObject::connect(
-        widget, &HistoryBox::charactersPerLineChanged, widget,
-        [&control](int characters) { control.setWrapWidth(static_cast<std::size_t>(characters)); });
+    QObject::connect(widget, &HistoryBox::paragraphsEdited, widget,
+                     [&control](int first, int removed, const QStringList& paragraphs) {
+                         std::vector<std::string> texts;
+                         texts.reserve(static_cast<std::size_t>(paragraphs.size()));
+                         for (const QString& paragraph : paragraphs)
+                             texts.push_back(paragraph.toStdString());
+                         control.replaceParagraphs(static_cast<std::size_t>(first),
+                                                   static_cast<std::size_t>(removed),
+                                                   std::move(texts));
+                     });
+    QObject::connect(widget, &HistoryBox::layoutChanged, widget, [&control] { control.rebreak(); });
     return widget;
 }
 

@@ -35,7 +35,7 @@ class DrillTest : public ::testing::Test {
                                                   : a / b;
         drill.EC.setText(std::to_string(answer));
     }
-    std::string lastHistoryLine() const { return drill.Memo1.line(drill.Memo1.count() - 1); }
+    std::string lastHistoryLine() const { return drill.Memo1.lines().back(); }
 
     RecordingScreen screen;
     drill::Drill drill{screen};

@@ -125,7 +125,7 @@ TEST_F(DrillTest, JudgingComparesWithEachOperation) {
         drill.BEnterClick();
         EXPECT_EQ(drill.odpok, right + (c.right ? 1 : 0))
             << c.a << c.sign << c.b << "=" << c.answer;
-        EXPECT_EQ(drill.Memo1.line(drill.Memo1.count() - 1),
+        EXPECT_EQ(lastHistoryLine(),
                   drill::historyLine(std::to_string(c.a), c.sign, std::to_string(c.b), c.answer,
                                      c.right ? "(OK)" : "(BŁĄD!!!)"));
         EXPECT_EQ(drill.Epyt.text(), std::to_string(asked)) << "then the next question's count";
@@ -299,7 +299,7 @@ TEST_F(DrillTest, NoTickedOperationHoldsTheJudgedQuestion) {
     // Judged again: another line with the same verdict, but counted only once.
     drill.BEnterClick();
     EXPECT_EQ(drill.Memo1.count(), 2u);
-    EXPECT_EQ(drill.Memo1.line(0), drill.Memo1.line(1));
+    EXPECT_EQ(drill.Memo1.lines()[0], drill.Memo1.lines()[1]);
     EXPECT_EQ(drill.odpok, 1);
     // A pause with no question on screen takes nothing away.
     drill.BpauzaClick();
@@ -317,12 +317,12 @@ TEST_F(DrillTest, ARightAnswerWhilePausedIsNotCounted) {
     drill.b = b;
     answerRight();
     drill.BEnterClick();
-    EXPECT_EQ(drill.Memo1.line(1).substr(drill.Memo1.line(1).size() - 4), "(OK)");
+    EXPECT_EQ(drill.Memo1.lines()[1].substr(drill.Memo1.lines()[1].size() - 4), "(OK)");
     EXPECT_EQ(drill.odpok, 0);
     EXPECT_EQ(drill.pyt, 1);
 
     const std::string sign = drill.Lop.text();
     drill.BpauzaClick();
     type("\r"); // nothing typed while paused
-    EXPECT_EQ(drill.Memo1.line(3), drill::historyLine("", sign[0], "", "", "(BŁĄD!!!)"));
+    EXPECT_EQ(drill.Memo1.lines()[3], drill::historyLine("", sign[0], "", "", "(BŁĄD!!!)"));
 }

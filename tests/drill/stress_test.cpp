@@ -4,6 +4,7 @@
 #include "drill/drill.h"
 #include "drill/error.h"
 #include "drill/int32.h"
+#include "tests/drill/space_wrapping.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -15,6 +16,9 @@ class NullScreen : public drill::Screen {
     void focusWindow() override {}
     void repaint(const drill::Control&) override {}
     void repaintWindow() override {}
+    std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const override {
+        return breaksAtSpaces(paragraph, 27);
+    }
 };
 
 const char* const limitTexts[] = {

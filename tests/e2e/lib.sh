@@ -26,7 +26,10 @@ e2e_start_x() {
 # sets WID and PROGRAM_PID, and gives the window the keyboard focus as a click would.
 e2e_start() {
     [[ "${E2E_OWN_X:-}" == 1 ]] || { e2e_start_x; E2E_OWN_X=1; }
-    QT_QPA_PLATFORM=xcb "$@" >"$E2E_TMP/program.log" 2>&1 &
+    # A home and settings of its own: nothing the program remembers reaches the user's.
+    mkdir -p "$E2E_TMP/home/.config"
+    HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" QT_QPA_PLATFORM=xcb \
+        "$@" >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
     WID=""

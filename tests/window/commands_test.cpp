@@ -3,13 +3,18 @@
 #include "window/error_guard.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +75,12 @@ class CommandsTest : public FormTest {
             ASSERT_NE(dialog, nullptr);
             answer(*dialog);
         });
+    }
+    // Types the name as the user would: selectFile leaves alone a name box that has the focus.
+    static void typeName(QFileDialog& dialog, const QString& path) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
     }
     QByteArray read(const QString& path) {
         QFile file(path);
@@ -162,7 +173,7 @@ TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog.defaultSuffix(), "");
         EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
-        dialog.selectFile(path);
+        typeName(dialog, path);
         static_cast<QDialog&>(dialog).accept();
     });
     click("Bzapisz");
@@ -194,11 +205,43 @@ TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
     EXPECT_EQ(read(path), expected);
 }
 
+// Neither a folder an earlier dialog of this run visited nor the one Qt remembers from an
+// earlier run: the dialog starts in the working folder, and remembers only in the test's own
+// settings.
+TEST_F(CommandsTest, TheSaveDialogStartsInTheWorkingFolderWhateverWasVisitedBefore) {
+    const QString settingsFile = QSettings(QSettings::UserScope, "QtProject").fileName();
+    EXPECT_TRUE(settingsFile.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + "/"))
+        << settingsFile.toStdString();
+    EXPECT_FALSE(settingsFile.startsWith(QString::fromLocal8Bit(getpwuid(getuid())->pw_dir) + "/"))
+        << "the user's own settings";
+    const QTemporaryDir remembered;
+    QSettings(QSettings::UserScope, "QtProject")
+        .setValue("FileDialog/lastVisited", QUrl::fromLocalFile(remembered.path()).toString());
+
+    window::TForm1 other;
+    answerSaveDialog([&](QFileDialog& dialog) {
+        dialog.setDirectory(folder.path()); // as the user goes there
+        typeName(dialog, "wyniki.txt");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    other.BzapiszClick();
+    ASSERT_TRUE(QFile::exists(folder.filePath("wyniki.txt")));
+
+    QString startedIn;
+    answerSaveDialog([&](QFileDialog& dialog) {
+        startedIn = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    click("Bzapisz");
+    EXPECT_EQ(startedIn.toStdString(), QDir::currentPath().toStdString());
+    EXPECT_TRUE(QFile::exists(settingsFile));
+}
+
 TEST_F(CommandsTest, AFailedSaveShowsTheErrorBoxAndChangesNoDrillState) {
     click("BStart");
     const std::int32_t pyt = form.model.pyt;
     answerSaveDialog([&](QFileDialog& dialog) {
-        dialog.selectFile(folder.filePath("no such folder/wyniki.txt"));
+        typeName(dialog, folder.filePath("no such folder/wyniki.txt"));
         answerBox("Invalid filename.", QMessageBox::Ok, Qt::Key_Return, QMessageBox::Critical);
         static_cast<QDialog&>(dialog).accept();
     });

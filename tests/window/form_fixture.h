@@ -39,7 +39,7 @@ class FormTest : public ::testing::Test {
         return focused() ? focused()->objectName().toStdString() : "(none)";
     }
     std::string lastHistoryLine() const {
-        return form.model.Memo1.count() ? form.model.Memo1.line(form.model.Memo1.count() - 1) : "";
+        return form.model.Memo1.count() ? form.model.Memo1.lines().back() : "";
     }
 
     // Runs answer on the next modal box or dialog once it is up.

@@ -5,8 +5,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <vector>
 
 namespace {
@@ -83,41 +81,6 @@ TEST_F(MouseDrillTest, TicksShowTheSecondsAndFillTheBar) {
         EXPECT_EQ(text(seconds), step.shown);
         EXPECT_EQ(bar->filledWidth(), step.filled);
     }
-}
-
-// The lines of the box as it lays them out on screen.
-std::vector<std::string> shownLines(const window::HistoryBox& box) {
-    std::vector<std::string> lines;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            const QTextLine line = block.layout()->lineAt(i);
-            lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
-        }
-    return lines;
-}
-
-TEST_F(MouseDrillTest, ALongHistoryLineIsShownAndCountedAsTwoLines) {
-    // Before the first question nothing is compared, so an answer of any length is judged.
-    type("12345678901234");
-    key(Qt::Key_Return);
-    click("Bpauza");
-    const auto& memo = form.model.Memo1;
-    ASSERT_EQ(memo.count(), 3u);
-    // The space right after the last character that fits still ends the first line.
-    EXPECT_EQ(memo.line(0), " a +  b = c12345678901234 ");
-    EXPECT_EQ(memo.line(1), "(OK)");
-    EXPECT_EQ(shownLines(*widget<window::HistoryBox>("Memo1")), memo.lines());
-}
-
-TEST_F(MouseDrillTest, TheBoxAndTheDrillAgreeOnTheWidthOfALine) {
-    auto* box = widget<window::HistoryBox>("Memo1");
-    EXPECT_EQ(form.model.Memo1.wrapWidth(), static_cast<std::size_t>(box->charactersPerLine()));
-    const std::size_t width = form.model.Memo1.wrapWidth();
-    EXPECT_GE(width, 23u) << "a history line of the drill never wraps";
-    form.model.Memo1.append(std::string(width, 'x'));
-    form.model.Memo1.append(std::string(width + 1, 'y'));
-    EXPECT_EQ(shownLines(*box), form.model.Memo1.lines());
-    EXPECT_EQ(form.model.Memo1.count(), 3u);
 }
 
 } // namespace

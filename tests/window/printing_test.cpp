@@ -2,6 +2,7 @@
 #include "report/print_layout.h"
 #include "report/report_lines.h"
 #include "tests/window/offscreen.h"
+#include "tests/window/own_home.h"
 #include "window/printer_canvas.h"
 #include "window/printing.h"
 
@@ -345,6 +346,7 @@ int main(int argc, char** argv) {
     unsetenv("PRINTER");
     unsetenv("LPDEST");
     defaultToOffscreenPlatform();
+    const OwnHome home;
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

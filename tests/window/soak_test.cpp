@@ -1,4 +1,5 @@
 // A history of 100 000 judged answers appended through the window.
+#include "drill/drill.h"
 #include "report/canvas.h"
 #include "report/print_layout.h"
 #include "report/report_lines.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <algorithm>
 #include <filesystem>
@@ -75,7 +77,8 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     const auto* box = form.findChild<QPlainTextEdit*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->blockCount(), answers);
-    EXPECT_EQ(box->document()->lastBlock().text().toStdString(), form.model.Memo1.lastParagraph());
+    EXPECT_EQ(box->document()->lastBlock().text().toStdString(),
+              form.model.Memo1.paragraph(answers - 1));
     EXPECT_LE(batchSeconds.back(), 2 * batchSeconds.front())
         << "first thousand " << batchSeconds.front() << " s, last " << batchSeconds.back() << " s";
     // Memory grows with the text alone: the second half costs what the first did.
@@ -87,11 +90,11 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
                 batchSeconds.front() * 1e3, batchSeconds.back() * 1e3,
                 static_cast<double>(residentAtEnd - residentAtStart) * 1024 / answers);
 
-    const auto lines =
-        report::reportLines(form.model.pyt, form.model.odpok, form.model.Memo1.lines());
+    const auto history = form.model.Memo1.lines();
+    const auto lines = report::reportLines(form.model.pyt, form.model.odpok, history);
     ASSERT_EQ(lines.size(), 5u + answers);
-    EXPECT_EQ(lines[5], form.model.Memo1.line(0));
-    EXPECT_EQ(lines.back(), form.model.Memo1.line(answers - 1));
+    EXPECT_EQ(lines[5], history.front());
+    EXPECT_EQ(lines.back(), history.back());
 
     const auto file = std::filesystem::temp_directory_path() / "tarvelio-soak.txt";
     report::save(file.string(), lines);
@@ -111,3 +114,53 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     // 76 lines a page: the first holds the summary and 70 answers, every further page 75.
     EXPECT_EQ(canvas.pages, 1 + (answers - 70 + 74) / 75);
 }
+
+// Types keystrokes letters into the box at the end of the paragraph in the middle of the
+// history and at the end of the last one; returns the CPU seconds they took.
+double typingSeconds(window::TForm1& form, int keystrokes) {
+    auto* box = form.findChild<QPlainTextEdit*>();
+    const double start = cpuSeconds();
+    for (const bool middle : {true, false}) {
+        QTextCursor cursor(middle ? box->document()->findBlockByNumber(box->blockCount() / 2)
+                                  : box->document()->lastBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        box->setTextCursor(cursor);
+        for (int i = 0; i < keystrokes / 2; ++i)
+            QTest::keyClick(box, static_cast<char>('a' + i % 26));
+    }
+    QApplication::processEvents();
+    return cpuSeconds() - start;
+}
+
+std::string historyOf(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += (i ? "\n" : "") + drill::historyLine(std::to_string(i % 100), '+', "1",
+                                                     std::to_string(i % 100 + 1), "(OK)");
+    return text;
+}
+
+TEST(Soak, TypingIntoAHundredThousandLinesCostsWhatTypingIntoTenDoes) {
+    constexpr int keystrokes = 400;
+    window::TForm1 form;
+    form.model.BStartClick();
+    auto& memo = form.model.Memo1;
+    auto* box = form.findChild<QPlainTextEdit*>();
+
+    memo.setText(historyOf(10));
+    typingSeconds(form, keystrokes); // the first keys also pay for what is set up once
+    const double short_ = typingSeconds(form, keystrokes);
+    memo.setText(historyOf(100000));
+    const double long_ = typingSeconds(form, keystrokes);
+
+    ASSERT_EQ(memo.paragraphCount(), 100000u);
+    for (const int block : {50000, 99999})
+        EXPECT_EQ(memo.paragraph(static_cast<std::size_t>(block)),
+                  box->document()->findBlockByNumber(block).text().toStdString());
+    EXPECT_EQ(memo.count(), 100000u);
+    std::printf("typing: %.3f ms a key into 10 lines, %.3f ms into 100 000\n",
+                short_ * 1e3 / keystrokes, long_ * 1e3 / keystrokes);
+    // Generous, as timings go: copying the whole history at every key costs a thousandfold.
+    EXPECT_LE(long_, 4 * short_ + 0.05) << short_ << " s, then " << long_ << " s";
+}
+
