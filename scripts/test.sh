@@ -5,6 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh" run test
+"$here/scripts/locales.sh"
 jobs="$(nproc)"
 
 # Widget tests need no display; each end-to-end test starts an X server of its own.
