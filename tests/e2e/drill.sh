@@ -22,7 +22,14 @@ e2e_key $(printf 'Down %.0s' $(seq 20))
 e2e_click 236 160 # "Start", which leaves the focus on the window
 e2e_key 1 2 Return
 e2e_key 3 Return
-sleep 2.5 # a question times out unanswered
+# A question times out unanswered: the history box shows a third line.
+history_shows_line() {
+    import -window "$WID" -depth 8 "$E2E_TMP/history.png" &&
+        [[ "$(convert "$E2E_TMP/history.png" -crop 170x12+486+$((13 + 15 * ($1 - 1))) +repage \
+            -format '%[fx:minima.intensity < 0.5]' info:)" == 1 ]]
+}
+for _ in $(seq 600); do history_shows_line 3 && break; sleep 0.1; done
+history_shows_line 3 || fail "no question timed out"
 e2e_click 300 160 # "Pauza"
 e2e_click 236 160 # "Start": saving is offered while running
 e2e_key 4 Return

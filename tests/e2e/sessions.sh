@@ -65,11 +65,24 @@ e2e_start_weston() {
             { tail -n 50 "$E2E_TMP/program.log" >&2; fail "no window appeared"; }
         xdotool windowfocus --sync "$WID"
     }
+    # A box or dialog: a toplevel of the program's that still exists besides the main window.
     e2e_other_window() {
-        local focused
-        focused="$(e2e_keyboard_surface)"
-        [[ -n "$focused" && "$focused" != "$E2E_MAIN_SURFACE" ]] && echo "$focused"
-        return 0
+        awk -v main="$E2E_MAIN_SURFACE" '
+            /-> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
+                match($0, /wl_surface@[0-9]+\)/); live[substr($0, RSTART, RLENGTH - 1)] = 1 }
+            /-> wl_surface@[0-9]+\.destroy\(\)/ {
+                match($0, /wl_surface@[0-9]+/); delete live[substr($0, RSTART, RLENGTH)] }
+            END { for (s in live) if (s != main) { print s; exit } }' "$E2E_TMP/program.log"
+    }
+    # ... once it holds the keyboard, so that keys typed next reach it.
+    e2e_wait_other_window() {
+        local _ id
+        for _ in $(seq 1200); do
+            id="$(e2e_other_window)"
+            [[ -n "$id" && "$(e2e_keyboard_surface)" == "$id" ]] && { echo "$id"; return; }
+            sleep 0.05
+        done
+        fail "no box or dialog appeared"
     }
 }
 
@@ -80,6 +93,6 @@ e2e_wayland_surfaces() {
 }
 # The surface that holds the keyboard, or nothing when the last surface to hold it lost it.
 e2e_keyboard_surface() {
-    grep -a -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)([0-9]*, wl_surface@[0-9]*' "$E2E_TMP/program.log" |
+    grep -a -o 'wl_keyboard@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|leave\)' "$E2E_TMP/program.log" |
         tail -n1 | sed -n 's/.*enter(.*, //p' || true
 }
