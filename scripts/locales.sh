@@ -18,9 +18,9 @@ if ((EUID != 0)); then
   sudo=(sudo)
 fi
 for name in "${missing[@]}"; do
-  if grep -q "^# *$name UTF-8" /etc/locale.gen; then
+  if grep -q "^# *$name UTF-8" /etc/locale.gen 2>/dev/null; then
     "${sudo[@]}" sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
-  elif ! grep -q "^$name UTF-8" /etc/locale.gen; then
+  elif ! grep -q "^$name UTF-8" /etc/locale.gen 2>/dev/null; then
     echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
   fi
 done

@@ -48,9 +48,11 @@ e2e_start_weston() {
 
     # The program as a Wayland client. Wayland has no window ids for xdotool: the client's own
     # protocol log tells which of its surfaces has the keyboard, the main window being its first.
+    # Full stacks let a sanitized build's leak suppressions find Mesa behind a driver it unloaded.
     e2e_start() {
         env -u DISPLAY WAYLAND_DISPLAY="$E2E_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
-            WAYLAND_DEBUG=client "$@" >"$E2E_TMP/program.log" 2>&1 &
+            WAYLAND_DEBUG=client ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" \
+            "$@" >"$E2E_TMP/program.log" 2>&1 &
         PROGRAM_PID=$!
         E2E_PIDS+=("$PROGRAM_PID")
         WID="$WESTON_WID"
