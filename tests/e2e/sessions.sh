@@ -49,8 +49,11 @@ e2e_start_weston() {
     # The program as a Wayland client. Wayland has no window ids for xdotool: the client's own
     # protocol log tells which of its surfaces has the keyboard, the main window being its first.
     # Full stacks let a sanitized build's leak suppressions find Mesa behind a driver it unloaded.
+    # The file dialog's settings go to a home of the test's own.
     e2e_start() {
+        mkdir -p "$E2E_TMP/home"
         env -u DISPLAY WAYLAND_DISPLAY="$E2E_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
+            HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
             WAYLAND_DEBUG=client ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" \
             "$@" >"$E2E_TMP/program.log" 2>&1 &
         PROGRAM_PID=$!

@@ -65,15 +65,15 @@ class SettingTest : public FormTest {
     }
     // Types the name, as the dialog's own state carries over from test to test in one process;
     // then runs afterwards, once the dialog has closed.
-    void saveAs(
-        const QString& path, const std::function<void()>& afterwards = [] {}) {
+    void saveAs(const QString& path, const std::function<void()>& afterwards = {}) {
         answerSaveDialog([=](QFileDialog& dialog) {
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
             name->setText(path);
             static_cast<QDialog&>(dialog).accept();
             EXPECT_FALSE(dialog.isVisible());
-            afterwards();
+            if (afterwards)
+                afterwards();
         });
         click("Bzapisz");
     }
