@@ -2,9 +2,10 @@
 
 #include "drill/int32.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 
 namespace report {
 
@@ -12,17 +13,21 @@ namespace {
 
 // The magnitude's integer digits and its first decimal, as a digit string without the point.
 std::string tenthsDigits(long double magnitude) {
-    // 18 significant digits: one before the point of the mantissa, 17 after.
+    // 18 significant digits: one before the point of the mantissa, 17 after. to_chars, unlike
+    // printf, writes "." whatever the process's locale, which the toolkit takes from the user.
     char text[64];
-    std::snprintf(text, sizeof text, "%.17Le", magnitude);
-    std::string mantissa;
-    const char* p = text;
-    for (; *p != 'e'; ++p) {
-        if (*p != '.') {
-            mantissa += *p;
-        }
+    const char* const end = std::to_chars(std::begin(text), std::end(text), magnitude,
+                                          std::chars_format::scientific, 17)
+                                .ptr;
+    const char* const e = std::find(std::cbegin(text), end, 'e');
+    std::string mantissa(text, 1);
+    mantissa.append(std::cbegin(text) + 2, e);
+    const char* exponentStart = e + 1;
+    if (*exponentStart == '+') {
+        ++exponentStart; // from_chars takes a minus sign only
     }
-    const long exponent = std::strtol(p + 1, nullptr, 10);
+    long exponent = 0;
+    std::from_chars(exponentStart, end, exponent);
 
     // Place the point: digits before it are mantissa[0 .. exponent], the kept decimal follows.
     const long kept = exponent + 2; // digits up to and including the first decimal

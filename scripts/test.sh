@@ -5,6 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh" run test package
+"$here/scripts/locales.sh"
 jobs="$(nproc)"
 cd "$here"
 

@@ -1,12 +1,13 @@
-# Source it: start_xvfb FOLDER starts a private X server, exports DISPLAY and sets XVFB_PID.
+# Source it: start_xvfb FOLDER [WIDTHxHEIGHT] starts a private X server (1280x1024 unless told),
+# exports DISPLAY and sets XVFB_PID.
 # Servers started at the same moment can race for one display number; the loser is retried.
 # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
 start_xvfb() {
-    local folder="$1" attempt _
+    local folder="$1" size="${2:-1280x1024}" attempt _
     for attempt in 1 2 3 4 5; do
         rm -f "$folder/display"
         exec {fd}>"$folder/display"
-        Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
+        Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
         XVFB_PID=$!
         exec {fd}>&-
         for _ in $(seq 400); do

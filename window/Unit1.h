@@ -9,6 +9,7 @@
 #include "window/binder.h"
 #include "window/error_guard.h"
 #include "window/key_preview.h"
+#include "window/screen_fit.h"
 
 #include <QString>
 #include <QTimer>
@@ -65,6 +66,7 @@ class TForm1 : public QWidget, public drill::Screen {
     QString decimalSeparator_;
     // The name chosen in the save dialog the last time, offered again.
     QString saveFileName_;
+    ScreenFit screenFit_{*this};
 };
 
 } // namespace window

@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 #include "window/desktop_identity.h"
+#include "window/qt_translations.h"
 #include "window/signal_dispositions.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = std::min(argc, 1);
     QApplication application(qtArgc, argv);
     window::useDesktopIdentity();
+    window::installQtTranslations();
     window::TForm1 Form1;
     Form1.show();
     return application.exec();

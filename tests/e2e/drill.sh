@@ -1,20 +1,35 @@
 #!/bin/bash
 # A short drill on the real program with real keys and clicks: the limit set to 1 s with the
 # spin box, typed answers, a time-out, a pause, a report saved through the dialog and checked
-# byte for byte against the history it holds, and "Koniec" answered with Enter.
+# byte for byte against the history it holds, and "Koniec" answered with Enter. It runs in the
+# locale E2E_LOCALE names (C.UTF-8 unless told) on the desktop E2E_SESSION names (sessions.sh).
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/sessions.sh"
 program="$1"
+locale="${E2E_LOCALE:-C.UTF-8}"
+case "$locale" in
+pl_PL.*) separator="," ;;
+*) separator="." ;;
+esac
 work="$E2E_TMP/work"
 mkdir -p "$work"
 cd "$work" # the save dialog opens in the current folder
-e2e_start "$program"
+e2e_session_start
+e2e_start env LANG="$locale" LC_ALL="$locale" "$program"
 
 e2e_click 431 148 # into "CzasMax"
 e2e_key $(printf 'Down %.0s' $(seq 20))
 e2e_click 236 160 # "Start", which leaves the focus on the window
 e2e_key 1 2 Return
 e2e_key 3 Return
-sleep 2.5 # a question times out unanswered
+# A question times out unanswered: the history box shows a third line.
+history_shows_line() {
+    import -window "$WID" -depth 8 "$E2E_TMP/history.png" &&
+        [[ "$(convert "$E2E_TMP/history.png" -crop 170x12+486+$((13 + 15 * ($1 - 1))) +repage \
+            -format '%[fx:minima.intensity < 0.5]' info:)" == 1 ]]
+}
+for _ in $(seq 600); do history_shows_line 3 && break; sleep 0.1; done
+history_shows_line 3 || fail "no question timed out"
 e2e_click 300 160 # "Pauza"
 e2e_click 236 160 # "Start": saving is offered while running
 e2e_key 4 Return
@@ -68,7 +83,7 @@ tenths=$(((right * 2000 + asked) / (2 * asked)))
     echo "Liczba pytań: $asked"
     echo "Liczba prawidłowych odpowiedzi: $right"
     echo "Liczba błędnych odpowiedzi: $((asked - right))"
-    echo "Wynik: $((tenths / 10)).$((tenths % 10))%"
+    echo "Wynik: $((tenths / 10))$separator$((tenths % 10))%"
     printf -- '-%.0s' $(seq 51)
     echo
     cat lines.txt

@@ -51,8 +51,9 @@ void runTool(const QString& program, const QStringList& arguments, QString* outp
 Lines reportOf(int historyLines) {
     Lines history;
     for (int i = 0; i < historyLines; ++i) {
-        history.push_back(" " + std::to_string(i + 1) + " +  1 = " + std::to_string(i + 2) +
-                          " (OK)");
+        std::string line = " ";
+        line.append(std::to_string(i + 1)).append(" +  1 = ").append(std::to_string(i + 2));
+        history.push_back(line.append(" (OK)"));
     }
     history.push_back("zażółć gęślą jaźń");
     return report::reportLines(historyLines + 1, historyLines, history, ",");

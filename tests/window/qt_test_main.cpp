@@ -2,10 +2,13 @@
 #include "tests/window/own_home.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     defaultToOffscreenPlatform();
+    // No print server is reachable from the widget tests, whatever runs beside them.
+    setenv("CUPS_SERVER", "/nonexistent/tarvelio/cups.sock", 1);
     const OwnHome home;
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -134,9 +134,12 @@ double typingSeconds(window::TForm1& form, int keystrokes) {
 
 std::string historyOf(int lines) {
     std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += (i ? "\n" : "") + drill::historyLine(std::to_string(i % 100), '+', "1",
-                                                     std::to_string(i % 100 + 1), "(OK)");
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0)
+            text += '\n';
+        text += drill::historyLine(std::to_string(i % 100), '+', "1", std::to_string(i % 100 + 1),
+                                   "(OK)");
+    }
     return text;
 }
 
