@@ -36,7 +36,8 @@ void Countdown::setClock(Clock clock) {
     clock_ = std::move(clock);
 }
 
-// Enabling starts a fresh interval. The handler that enables the Timer goes on to set up the
+// Enabling starts a fresh interval, from the moment the tick that enabled it fell due when a
+// time-out poses the next question. The handler that enables the Timer goes on to set up the
 // question, so the first wake-up, which looks at what is shown, comes right after it.
 void Countdown::followTimer() {
     running_ = model_.Timer.enabled();
@@ -44,7 +45,7 @@ void Countdown::followTimer() {
         wake_.stop();
         return;
     }
-    start_ = clock_();
+    start_ = delivering_ ? tickDue_ : clock_();
     delivered_ = 0;
     if (!delivering_)
         schedule(start_);
@@ -61,6 +62,7 @@ void Countdown::catchUp() {
     // A time-out stops the countdown and the next question starts a fresh one.
     while (running_ && delivered_ < ticksDue()) {
         ++delivered_;
+        tickDue_ = start_ + delivered_ * interval_;
         guard_([this] { model_.TimerTimer(); });
     }
     delivering_ = false;

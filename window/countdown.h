@@ -56,6 +56,8 @@ class Countdown : public QObject {
     bool delivering_ = false;
     std::chrono::nanoseconds start_{};
     std::int64_t delivered_ = 0;
+    // When the tick being delivered fell due.
+    std::chrono::nanoseconds tickDue_{};
     std::chrono::nanoseconds wakeAt_{};
 };
 
