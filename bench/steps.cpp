@@ -5,6 +5,7 @@
 // threads running after the first frame.
 #include "bench/floor_window.h"
 #include "window/Unit1.h"
+#include "window/font_configuration.h"
 #include "window/thread_pool.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     const bool floor = argc > 1 && std::strcmp(argv[1], "floor") == 0;
 
     int qtArgc = 1;
+    if (!floor)
+        window::startReadingFontConfiguration();
     QApplication application(qtArgc, argv);
     if (!floor)
         window::limitThreadPool();

@@ -1,4 +1,5 @@
 #include "window/Unit1.h"
+#include "window/font_configuration.h"
 #include "window/thread_pool.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[]) {
     // The program reads no command line: Qt sees only the program's name.
     int qtArgc = std::min(argc, 1);
+    window::startReadingFontConfiguration();
     QApplication application(qtArgc, argv);
     window::limitThreadPool();
     window::TForm1 Form1;
