@@ -1,11 +1,105 @@
-// The lightest Qt Widgets window: the floor the program's start-up and memory are held to.
+// The floor the program is held to: the lightest Qt Widgets window of the same size. With the
+// argument "countdown", a click starts 20 s countdowns that draw what the program's do, a box with
+// the seconds left and a 197 px bar filling in 2000 ticks of 10 ms, waking only when one of them
+// changes.
+#include "bench/floor_window.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+constexpr int ticks = 2000;
+constexpr int barWidth = 197;
+
+int secondsShown(int tick) {
+    return (ticks - tick) / 100 + 1;
+}
+int fill(int tick) {
+    return barWidth * tick / ticks;
+}
+
+class Bar : public QWidget {
+  public:
+    using QWidget::QWidget;
+    int filled = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+        painter.fillRect(0, 0, filled, height(), palette().highlight());
+    }
+};
+
+class CountdownFloor : public FloorWindow {
+  public:
+    CountdownFloor() : seconds_(this), bar_(this) {
+        // As the program's seconds box: no focus, so no blinking cursor.
+        seconds_.setGeometry(408, 72, 65, 45);
+        seconds_.setReadOnly(true);
+        seconds_.setFocusPolicy(Qt::NoFocus);
+        bar_.setGeometry(198, 78, barWidth, 29);
+        wake_.setSingleShot(true);
+        wake_.setTimerType(Qt::PreciseTimer);
+        connect(&wake_, &QTimer::timeout, this, [this] { step(); });
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override {
+        start_ = std::chrono::steady_clock::now();
+        tick_ = 0;
+        step();
+    }
+
+  private:
+    void step() {
+        const int due = static_cast<int>((std::chrono::steady_clock::now() - start_) /
+                                         std::chrono::milliseconds(10));
+        tick_ = std::min(due, ticks);
+        seconds_.setText(QString::number(secondsShown(tick_)));
+        if (fill(tick_) != bar_.filled) {
+            bar_.update(std::min(bar_.filled, fill(tick_)), 0, std::abs(fill(tick_) - bar_.filled),
+                        bar_.height());
+            bar_.filled = fill(tick_);
+        }
+        if (tick_ == ticks) {
+            start_ += std::chrono::milliseconds(10 * ticks);
+            tick_ = 0;
+        }
+        int next = tick_ + 1;
+        while (next < ticks && fill(next) == fill(tick_) &&
+               secondsShown(next) == secondsShown(tick_))
+            ++next;
+        const auto at = start_ + std::chrono::milliseconds(10 * next);
+        wake_.start(static_cast<int>(std::max<long>(
+            0, std::chrono::ceil<std::chrono::milliseconds>(at - std::chrono::steady_clock::now())
+                   .count())));
+    }
+
+    QLineEdit seconds_;
+    Bar bar_;
+    QTimer wake_;
+    std::chrono::steady_clock::time_point start_;
+    int tick_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QLabel label("Tarvelio");
-    label.setWindowTitle("Tarvelio");
-    label.show();
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const bool countdown = argc > 1 && std::strcmp(argv[1], "countdown") == 0;
+    std::unique_ptr<QWidget> window;
+    if (countdown)
+        window = std::make_unique<CountdownFloor>();
+    else
+        window = std::make_unique<FloorWindow>();
+    window->show();
     return app.exec();
 }

@@ -1,43 +1,38 @@
-// Figures measured inside the program's own window: the length of whole 20 s questions started
-// by a real click, and saving and printing the report of a long history.
+// Figures measured inside the program's own window. "questions": the length of whole 20 s
+// questions started by a real click, on the clock (run it on a busy machine). "report": saving
+// and printing the report of a long history along the program's own path, from the drill's
+// history through its lines and the report's lines to the file.
 #include "drill/drill.h"
 #include "report/report_lines.h"
 #include "report/save.h"
 #include "window/Unit1.h"
 #include "window/printing.h"
+#include "window/thread_pool.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 namespace {
 
-// The median of five runs of the action, in milliseconds.
-double medianMs(const std::function<void()>& action) {
+// The median, fastest and slowest of runs of the action, in milliseconds.
+void printMs(const char* what, int runs, const std::function<void()>& action) {
     std::vector<double> ms;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
         action();
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    return ms[2];
-}
-
-std::vector<std::string> longHistory(std::size_t lines) {
-    std::vector<std::string> history;
-    history.reserve(lines);
-    for (std::size_t i = 0; i < lines; ++i)
-        history.push_back(drill::historyLine(std::to_string(i % 99 + 1), '+', "1",
-                                             std::to_string(i % 99 + 2),
-                                             i % 3 ? "(OK)" : "(BŁĄD!!!)"));
-    return history;
+    std::printf("%-40s %.1f ms (%.1f-%.1f)\n", what, ms[ms.size() / 2], ms.front(), ms.back());
 }
 
 // Clicks "Start" for real and times the questions that follow until each times out.
@@ -48,20 +43,22 @@ void measureQuestions(int questions) {
     while (!form.windowHandle() || !form.windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
-    QElapsedTimer clock;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point posed;
     long ticks = 0;
     int done = 0;
+    std::vector<double> lengths;
     // Every tick moves the bar on; only the next question's reset brings it back to 0.
     form.model.czas.listen([&](drill::Change) { ticks += form.model.czas.position() > 0; });
     form.model.Timer.listen([&](drill::Change) {
         if (form.model.Timer.enabled())
-            clock.start();
+            posed = Clock::now();
     });
     form.model.Memo1.listen([&](drill::Change change) {
         if (change != drill::Change::LineAppended)
             return;
-        std::printf("%-34s %.3f s, %ld ticks  (target 20.0 s +- 0.5 %%)\n", "a whole 20 s question",
-                    static_cast<double>(clock.nsecsElapsed()) / 1e9, ticks);
+        lengths.push_back(std::chrono::duration<double>(Clock::now() - posed).count());
+        std::printf("question %d: %.4f s, %ld ticks\n", done + 1, lengths.back(), ticks);
         ticks = 0;
         if (++done == questions)
             QApplication::quit();
@@ -71,20 +68,48 @@ void measureQuestions(int questions) {
     QApplication::exec();
 }
 
-} // namespace
+class NoScreen : public drill::Screen {
+  public:
+    void focusWindow() override {}
+    void repaint(const drill::Control&) override {}
+    void repaintWindow() override {}
+};
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    measureQuestions(3);
+// The report of a 100 000-answer drill, read as the window reads it when the user confirms.
+void measureReport() {
+    NoScreen screen;
+    drill::Drill drill(screen);
+    constexpr int answers = 100000;
+    for (int i = 0; i < answers; ++i)
+        drill.Memo1.append(drill::historyLine(std::to_string(i % 99 + 1), '+', "1",
+                                              std::to_string(i % 99 + 2),
+                                              i % 3 ? drill::verdictRight : drill::verdictWrong));
+    drill.pyt = answers;
+    drill.odpok = answers * 2 / 3;
+    const auto lines = [&drill] {
+        return report::reportLines(drill.pyt, drill.odpok, drill.Memo1.lines(), ".");
+    };
 
     const auto folder = std::filesystem::temp_directory_path() / "tarvelio-bench";
     std::filesystem::create_directories(folder);
-    const auto lines = report::reportLines(100000, 66667, longHistory(100000));
-    const double save = medianMs([&] { report::save((folder / "report.txt").string(), lines); });
-    std::printf("%-34s %.1f ms  (target <= 100 ms)\n", "save a 100 000-line report", save);
-    const double print =
-        medianMs([&] { window::printToPdf(lines, (folder / "report.pdf").string()); });
-    std::printf("%-34s %.1f ms\n", "print it to a PDF file", print);
+    printMs("save a 100 000-line report, ms", 5,
+            [&] { report::save((folder / "report.txt").string(), lines()); });
+    printMs("  of which the history and report lines", 5, [&] { (void)lines(); });
+    printMs("print it to a PDF file, ms", 3,
+            [&] { window::printToPdf(lines(), (folder / "report.pdf").string()); });
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    window::limitThreadPool();
+    if (argc > 1 && std::strcmp(argv[1], "questions") == 0) {
+        measureQuestions(3);
+        return 0;
+    }
+    measureReport();
     return 0;
 }

@@ -85,7 +85,7 @@ void Drill::BStartClick() {
         return;
 
     Timer.setEnabled(true);
-    tik = int32::mul(CzasMax.value(), 100);
+    tik = limitTicks();
     ECzas.setText(IntToStr(CzasMax.value()));
     czas.setPosition(0);
     do {
@@ -221,11 +221,21 @@ void Drill::showCounters() {
     Eodpok.setText(IntToStr(odpok));
 }
 
+CountdownTick countdownTick(std::int32_t tik, std::int32_t limitTicks) {
+    const std::int32_t next = int32::sub(tik, 1);
+    return {next, next / 100 + 1, int32::sub(limitTicks, next), next % 100 == 0 && next <= 0};
+}
+
+std::int32_t Drill::limitTicks() const {
+    return int32::mul(CzasMax.value(), 100);
+}
+
 void Drill::TimerTimer() {
-    tik = int32::sub(tik, 1);
-    ECzas.setText(IntToStr(tik / 100 + 1));
-    czas.setPosition(int32::sub(int32::mul(CzasMax.value(), 100), tik));
-    if (tik % 100 == 0 && tik <= 0) {
+    const CountdownTick next = countdownTick(tik, limitTicks());
+    tik = next.tik;
+    ECzas.setText(IntToStr(next.seconds));
+    czas.setPosition(next.position);
+    if (next.timeUp) {
         showCounters();
         Timer.setEnabled(false);
         BEnterClick();
@@ -233,7 +243,7 @@ void Drill::TimerTimer() {
 }
 
 void Drill::CzasMaxChange() {
-    czas.setMax(int32::mul(CzasMax.value(), 100));
+    czas.setMax(limitTicks());
 }
 
 void Drill::BpauzaClick() {

@@ -87,6 +87,8 @@ class Drill {
 
     // A question is on screen, counted in pyt, and not yet judged or broken off.
     bool questionOpen() const { return questionOpen_; }
+    // The limit in ticks: Value of CzasMax x 100.
+    std::int32_t limitTicks() const;
 
     void FormCreate();
     void BStartClick();
@@ -118,6 +120,16 @@ class Drill {
     bool questionOpen_ = false;
     std::array<Control*, controlCount> controls_;
 };
+
+// What one tick of the countdown makes of tik, with the limit in ticks: the new tik, the seconds
+// shown, the bar's position and whether the time is up.
+struct CountdownTick {
+    std::int32_t tik;
+    std::int32_t seconds;
+    std::int32_t position;
+    bool timeUp;
+};
+CountdownTick countdownTick(std::int32_t tik, std::int32_t limitTicks);
 
 // One line of the history: the question as shown, the answer and the verdict.
 std::string historyLine(const std::string& first, char sign, const std::string& second,

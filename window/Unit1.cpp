@@ -11,8 +11,10 @@
 #include "window/message_boxes.h"
 #include "window/printing.h"
 #include "window/spin_box.h"
+#include "window/time_bar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -21,6 +23,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace window {
 
@@ -54,8 +57,8 @@ TForm1::TForm1()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
 
-    binder_.bindTimer(model.Timer, timer_);
-    connect(&timer_, &QTimer::timeout, this, [this] { guard_([this] { model.TimerTimer(); }); });
+    countdown_ = std::make_unique<Countdown>(
+        model, *static_cast<TimeBar*>(binder_.widget(model.czas)), guard_);
     readDecimalSeparator();
     guard_([this] { model.FormCreate(); });
 }
@@ -147,12 +150,21 @@ void TForm1::focusWindow() {
     }
 }
 
-void TForm1::repaint(const drill::Control& control) {
-    binder_.widget(control)->repaint();
+// Qt paints every changed widget together once the handler is done; bringUpToDate() makes sure
+// that happens before the next input.
+void TForm1::repaint(const drill::Control&) {
+    repaintWanted_ = true;
 }
 
 void TForm1::repaintWindow() {
-    QWidget::repaint();
+    repaintWanted_ = true;
+}
+
+// Before a handler runs: the ticks due first, then what the last handler changed on screen.
+void TForm1::bringUpToDate() {
+    countdown_->catchUp();
+    if (std::exchange(repaintWanted_, false))
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 // The box answers once it is built; while it is being built it shows nothing yet.
@@ -180,7 +192,7 @@ void TForm1::readDecimalSeparator() {
 
 // Closing ends the program at once; no tick may judge an answer behind the closed window.
 void TForm1::closeEvent(QCloseEvent* event) {
-    timer_.stop();
+    countdown_->stop();
     event->accept();
 }
 

@@ -6,15 +6,17 @@
 // the user and hand the drill's counters and history to the report (report/) to save or print.
 
 #include "drill/drill.h"
+#include "window/before_input.h"
 #include "window/binder.h"
+#include "window/countdown.h"
 #include "window/error_guard.h"
 #include "window/key_preview.h"
 #include "window/screen_fit.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ class TForm1 : public QWidget, public drill::Screen {
 
     // The decimal separator of the user's regional settings, as the report's score uses it.
     const QString& decimalSeparator() const { return decimalSeparator_; }
+    Countdown& countdown() { return *countdown_; }
 
     void focusWindow() override;
     void repaint(const drill::Control& control) override;
@@ -55,11 +58,16 @@ class TForm1 : public QWidget, public drill::Screen {
     void wireClick(const drill::Control& button, std::function<void()> handler);
     void readDecimalSeparator();
     std::vector<std::string> reportLines() const;
+    void bringUpToDate();
 
     ErrorGuard guard_{*this};
     Binder binder_;
     KeyPreview keyPreview_;
-    QTimer timer_;
+    // After the key preview, so that it sees every key first.
+    BeforeInput beforeInput_{[this] { bringUpToDate(); }};
+    std::unique_ptr<Countdown> countdown_;
+    // The drill asked for its changes to be on screen before the next event.
+    bool repaintWanted_ = false;
     QScrollArea* scrollArea_;
     SpinBox* czasMaxBox_ = nullptr;
     const HistoryBox* historyBox_ = nullptr;

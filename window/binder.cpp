@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace window {
 
@@ -205,22 +204,6 @@ void Binder::bindEnabled(drill::Control& control, QWidget& widget) {
         if (!control.enabled() && holdsFocus(widget))
             screen_.focusWindow();
         widget.setEnabled(control.enabled());
-    });
-}
-
-void Binder::bindTimer(drill::TTimer& model, QTimer& timer) {
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(model.interval());
-    const auto follow = [&model, &timer] {
-        if (model.enabled())
-            timer.start();
-        else
-            timer.stop();
-    };
-    follow();
-    model.listen([follow](drill::Change change) {
-        if (change == drill::Change::Enabled)
-            follow();
     });
 }
 

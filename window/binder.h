@@ -10,7 +10,6 @@
 #include <functional>
 #include <unordered_map>
 
-class QTimer;
 class QWidget;
 
 namespace window {
@@ -29,9 +28,6 @@ class Binder {
     // Creates the widget that draws control as designed, as a child of parent.
     QWidget* add(const ControlDesign& design, drill::Control& control, QWidget* parent);
     QWidget* widget(const drill::Control& control) const;
-
-    // Runs timer while the drill's timer is enabled.
-    void bindTimer(drill::TTimer& model, QTimer& timer);
 
   private:
     QWidget* create(Kind kind, drill::Control& control, QWidget* parent);

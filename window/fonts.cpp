@@ -1,5 +1,7 @@
 #include "window/fonts.h"
 
+#include "window/font_configuration.h"
+
 namespace window {
 
 QString shownFamily(const QString& family) {
@@ -16,6 +18,7 @@ QString shownFamily(const QString& family) {
 }
 
 QFont designFont(const FontDesign& font) {
+    waitForFontConfiguration();
     QFont result(shownFamily(QString::fromUtf8(font.family)));
     result.setPixelSize(font.pixelSize);
     result.setBold(font.bold);

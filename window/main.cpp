@@ -1,7 +1,9 @@
 #include "window/Unit1.h"
 #include "window/desktop_identity.h"
+#include "window/font_configuration.h"
 #include "window/qt_translations.h"
 #include "window/signal_dispositions.h"
+#include "window/thread_pool.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -10,9 +12,11 @@ int main(int argc, char* argv[]) {
     window::ignoreWriteSignals();
     // The program reads no command line: Qt sees only the program's name.
     int qtArgc = std::min(argc, 1);
+    window::startReadingFontConfiguration();
     QApplication application(qtArgc, argv);
     window::useDesktopIdentity();
     window::installQtTranslations();
+    window::limitThreadPool();
     window::TForm1 Form1;
     Form1.show();
     return application.exec();

@@ -22,13 +22,14 @@ class TimeBar : public QWidget {
     void setSecondsLeft(const QString& secondsLeft) { secondsLeft_ = secondsLeft; }
     // The width of the filled part in pixels.
     int filledWidth() const { return filledWidth(position_, max_); }
+    // The width it would fill at that position and max.
+    int filledWidth(std::int32_t position, std::int32_t max) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QRect barArea() const;
-    int filledWidth(std::int32_t position, std::int32_t max) const;
 
     std::int32_t position_ = 0;
     std::int32_t max_ = 0;

@@ -29,6 +29,10 @@ check_metadata() { # prefix
 # with an icon.
 check_starts() { # prefix
     XDG_DATA_DIRS="$1/share:/usr/share" e2e_start "$1/bin/tarvelio"
-    xprop -id "$WID" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+    local tries=100
+    until xprop -id "$WID" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '; do
+        ((--tries > 0)) || fail "the window has no icon"
+        sleep 0.05
+    done
     kill "$PROGRAM_PID"
 }

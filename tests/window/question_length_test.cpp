@@ -1,0 +1,63 @@
+// A 20 s question on the real clock lasts 20 s while every core is busy and the window's own
+// thread is held up again and again: late wake-ups deliver the ticks they missed.
+#include "form_fixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Spins on every core until destroyed.
+class BusyCores {
+  public:
+    BusyCores() {
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+            threads_.emplace_back([this] {
+                while (!stop_)
+                    ;
+            });
+    }
+    ~BusyCores() {
+        stop_ = true;
+        for (auto& thread : threads_)
+            thread.join();
+    }
+
+  private:
+    std::atomic<bool> stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
+    Clock::time_point posed, judged;
+    form.model.Timer.listen([&](drill::Change) {
+        if (form.model.Timer.enabled() && posed == Clock::time_point{})
+            posed = Clock::now();
+    });
+    form.model.Memo1.listen([&](drill::Change change) {
+        if (change == drill::Change::LineAppended && judged == Clock::time_point{})
+            judged = Clock::now();
+    });
+    // The window's thread is busy for 4 ms of every 15 ms, which would drop ticks of a timer
+    // that fires every 10 ms.
+    QTimer holdUp;
+    QObject::connect(&holdUp, &QTimer::timeout, &holdUp, [] {
+        const auto until = Clock::now() + std::chrono::milliseconds(4);
+        while (Clock::now() < until)
+            ;
+    });
+    holdUp.start(15);
+    BusyCores busy;
+
+    click("BStart");
+    ASSERT_TRUE(waitUntil([&] { return judged != Clock::time_point{}; }, 30000));
+    const std::chrono::duration<double> length = judged - posed;
+    EXPECT_NEAR(length.count(), 20.0, 0.010);
+    EXPECT_TRUE(lastHistoryLine().ends_with(drill::verdictWrong)) << lastHistoryLine();
+}
+
+} // namespace

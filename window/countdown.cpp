@@ -1,0 +1,108 @@
+#include "window/countdown.h"
+
+#include "drill/convert.h"
+#include "drill/drill.h"
+#include "window/time_bar.h"
+
+#include <algorithm>
+
+namespace window {
+
+namespace {
+
+// Even with nothing changing on screen the window wakes once a second.
+constexpr std::int32_t maxTicksBetweenWakes = 100;
+
+std::chrono::nanoseconds steadyNow() {
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+} // namespace
+
+Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
+    : model_(model), bar_(bar), guard_(std::move(guard)), clock_(steadyNow),
+      interval_(std::chrono::milliseconds(model.Timer.interval())) {
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, [this] { catchUp(); });
+    model_.Timer.listen([this](drill::Change change) {
+        if (change == drill::Change::Enabled)
+            followTimer();
+    });
+    followTimer();
+}
+
+void Countdown::setClock(Clock clock) {
+    clock_ = std::move(clock);
+}
+
+// Enabling starts a fresh interval, from the moment the tick that enabled it fell due when a
+// time-out poses the next question. The handler that enables the Timer goes on to set up the
+// question, so the first wake-up, which looks at what is shown, comes right after it.
+void Countdown::followTimer() {
+    running_ = model_.Timer.enabled();
+    if (!running_) {
+        wake_.stop();
+        return;
+    }
+    start_ = delivering_ ? tickDue_ : clock_();
+    delivered_ = 0;
+    if (!delivering_)
+        schedule(start_);
+}
+
+std::int64_t Countdown::ticksDue() const {
+    return (clock_() - start_) / interval_;
+}
+
+void Countdown::catchUp() {
+    if (delivering_ || !running_)
+        return;
+    delivering_ = true;
+    // A time-out stops the countdown and the next question starts a fresh one.
+    while (running_ && delivered_ < ticksDue()) {
+        ++delivered_;
+        tickDue_ = start_ + delivered_ * interval_;
+        guard_([this] { model_.TimerTimer(); });
+    }
+    delivering_ = false;
+    if (running_)
+        schedule(start_ + (delivered_ + ticksToNextChange()) * interval_);
+}
+
+// The ticks until the first one that changes what the countdown shows.
+std::int32_t Countdown::ticksToNextChange() const {
+    const std::int32_t limit = model_.limitTicks();
+    const std::int32_t max = model_.czas.max();
+    const int shownFill = bar_.filledWidth();
+    const std::string& shownSeconds = model_.ECzas.text();
+    std::int32_t tik = model_.tik;
+    for (std::int32_t ticks = 1; ticks < maxTicksBetweenWakes; ++ticks) {
+        const drill::CountdownTick next = drill::countdownTick(tik, limit);
+        if (next.timeUp || bar_.filledWidth(next.position, max) != shownFill ||
+            drill::IntToStr(next.seconds) != shownSeconds)
+            return ticks;
+        tik = next.tik;
+    }
+    return maxTicksBetweenWakes;
+}
+
+void Countdown::schedule(std::chrono::nanoseconds at) {
+    wakeAt_ = at;
+    // Rounded up: a wake-up before the tick is due would find nothing to deliver.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(at - clock_());
+    wake_.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
+}
+
+std::optional<std::chrono::nanoseconds> Countdown::nextWake() const {
+    if (!running_)
+        return std::nullopt;
+    return wakeAt_;
+}
+
+void Countdown::stop() {
+    running_ = false;
+    wake_.stop();
+}
+
+} // namespace window

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace drill {
+class Drill;
+}
+
+namespace window {
+
+class TimeBar;
+
+// Runs the drill's timer by a monotonic clock. While the drill's Timer is enabled, a tick falls
+// due every Interval from the moment it was enabled; the window wakes only at the tick that
+// changes something on screen (the bar's next pixel, the next second shown, the time-out) and
+// then delivers every tick due, in order, each as one TimerTimer. Whoever is about to hand an
+// event to a handler calls catchUp() first, so that every handler sees the state a tick every
+// Interval would have left, and a question lasts its limit in clock time however late the
+// window wakes.
+class Countdown : public QObject {
+  public:
+    using Clock = std::function<std::chrono::nanoseconds()>;
+    using Guard = std::function<void(const std::function<void()>&)>;
+
+    // Each tick runs through guard, which shows an error it raises.
+    Countdown(drill::Drill& model, const TimeBar& bar, Guard guard);
+
+    // Replaces the steady clock, for tests that set the time themselves.
+    void setClock(Clock clock);
+    // Delivers every tick due by now, in order, then sets the next wake-up. Does nothing while
+    // a tick is being delivered (an error box of a tick's handler is up).
+    void catchUp();
+    // When the next wake-up falls, while the countdown runs.
+    std::optional<std::chrono::nanoseconds> nextWake() const;
+    // No tick is delivered until the drill enables its Timer again.
+    void stop();
+
+  private:
+    void followTimer();
+    void schedule(std::chrono::nanoseconds at);
+    std::int64_t ticksDue() const;
+    std::int32_t ticksToNextChange() const;
+
+    drill::Drill& model_;
+    const TimeBar& bar_;
+    Guard guard_;
+    Clock clock_;
+    std::chrono::nanoseconds interval_;
+    QTimer wake_;
+    bool running_ = false;
+    bool delivering_ = false;
+    std::chrono::nanoseconds start_{};
+    std::int64_t delivered_ = 0;
+    // When the tick being delivered fell due.
+    std::chrono::nanoseconds tickDue_{};
+    std::chrono::nanoseconds wakeAt_{};
+};
+
+} // namespace window
