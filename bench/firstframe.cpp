@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints its process id and the milliseconds from its start until its first
 // complete frame: the last damage to any of its windows before a quiet period (QUIET_MS, 300 by
 // default), as the X server's Damage extension reports the pixels it draws. Leaves it running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the program is held to: the lightest Qt Widgets window of the same size. With the
 // argument "countdown", a click starts 20 s countdowns that draw what the program's do, a box with
 // the seconds left and a 197 px bar filling in 2000 ticks of 10 ms, waking only when one of them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures measured inside the program's own window. "questions": the length of whole 20 s
 // questions started by a real click, on the clock (run it on a busy machine). "report": saving
 // and printing the report of a long history along the program's own path, from the drill's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the steps from the start of the process to the first frame of its window, inside the
 // process, for the program's window or (with the argument "floor") the floor's: the application
 // object, building the window, showing it until the window system exposes it, and the first paint,

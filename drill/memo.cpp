@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/memo.h"
 
 #include "drill/utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The results report, free of any window toolkit: its lines (here), their text file (save.h)

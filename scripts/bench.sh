@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program in Release and prints its figures beside the floor's (the lightest Qt window
 # of the same size, built the same way) under a private Xvfb: start-up to the first complete
 # frame and its steps, memory, CPU and wake-ups idle and while a question counts down (beside a

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of the named lists in packages/ that are not installed yet.
 # Usage: scripts/install-deps.sh LIST...   (run, test, bench)
 set -euo pipefail

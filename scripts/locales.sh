@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the locales the tests run under available: the users' Polish one, and an English one
 # to compare with (Debian's locales package, then locale-gen). Does nothing when both are there.
 set -euo pipefail

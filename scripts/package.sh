@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program in Release with Debian's build flags, makes the
 # Debian package build-release/tarvelio_VERSION_ARCH.deb and installs it.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's PNG icons from their drawings, by default into desktop/icons/SIZExSIZE/
 # (they are kept in the repository so that building needs no SVG renderer).
 # Usage: scripts/render-icons.sh [folder]

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program in a private X server and writes a screenshot of its window, by default
 # to docs/window.png. Usage: scripts/screenshot.sh [program] [output.png]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything three times (plain, with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and with clang; see CMakePresets.json) and runs every test in each
 # build. Every build runs even when an earlier one failed; the script fails at the end if any did.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Source it: start_xvfb FOLDER [WIDTHxHEIGHT] starts a private X server (1280x1024 unless told),
 # exports DISPLAY and sets XVFB_PID.
 # Servers started at the same moment can race for one display number; the loser is retried.

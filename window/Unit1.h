@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window layer. TForm1 draws the drill (drill/: the controls as a model, the variables and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/message_boxes.h"
 
 #include "window/app_title.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/pie_gauge.h"
 
 #include "window/pie_geometry.h"

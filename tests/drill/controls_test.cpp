@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/control.h"
 #include "drill/error.h"
 #include "drill/memo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sequences of everything a user can do to the drill, checking its invariants after
 // every event. A failure names the seed and the shortest failing prefix, to replay it.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's window as a screen reader reads it through AT-SPI: every control's role, name,
 text and value in Idle and during a question, and the events a reader speaks from when a
 question is posed and an answer judged. Arguments: the program, and a file for a dump of the

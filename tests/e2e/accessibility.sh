@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window as a screen reader sees it: the real program under a private X server, a session
 # bus of its own and the AT-SPI registry, its tree read and its events heard through pyatspi.
 # A second argument names a file for a dump of the tree during a question.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS server for the printing tests, isolated from any system one and from other
 # tests: its own configuration, spool and state under E2E_TMP, reached only through its own
 # socket. Its queue "PDF" (cups-pdf) is the default printer. Source after lib.sh; needs root.

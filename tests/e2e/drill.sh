@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A short drill on the real program with real keys and clicks: the limit set to 1 s with the
 # spin box, typed answers, a time-out, a pause, a report saved through the dialog and checked
 # byte for byte against the history it holds, and "Koniec" answered with Enter. It runs in the

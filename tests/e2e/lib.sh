@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the end-to-end tests: a private X server, the real program in it, real keys and
 # clicks through XTEST, screenshots. Source it; call e2e_start "$program" first.
 set -euo pipefail

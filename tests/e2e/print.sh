@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Drukuj i koniec" answered Yes prints a report with a long history on the default printer, a
 # cups-pdf queue of a private CUPS server, and ends the program; the PDF of that job has the
 # layout's pages. Once with a usable temporary folder and once with a full one, which the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing on the real program when the private print server fails it: the queue rejecting
 # jobs, and the server killed in the middle of the job. Each time an error box appears, the
 # program stays, nothing is printed, and the report saved afterwards holds the whole drill.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With no print server, "Drukuj i koniec" answered Yes shows the error box and the program
 # stays open.
 source "$(dirname "$0")/lib.sh"

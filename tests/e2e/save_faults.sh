@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saving from the real program under faults a user or the system can cause: a file-size limit
 # below the report's size (prlimit) and a named pipe without a reader each end in the error box
 # while the program lives on and leaves no file behind; then a save works as before.

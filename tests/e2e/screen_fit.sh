@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a screen of E2E_SCREEN pixels (at QT_SCALE_FACTOR, if set) on the desktop
 # E2E_SESSION names: the whole window, its frame included, lies on the screen.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under X: its window appears where designed, and a screenshot shows the pie
 # gauge's money green disc and the button-face background at the design's coordinates.
 source "$(dirname "$0")/lib.sh"

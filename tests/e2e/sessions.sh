@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktops an end-to-end test can run on, chosen by E2E_SESSION: "bare" (a private Xvfb and
 # nothing else, the default), "openbox" (a window manager on it) or "weston" (a Wayland
 # compositor nested in it, the program a Wayland client). Source it after lib.sh, then call

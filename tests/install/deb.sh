@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of this build: its name, computed and declared dependencies, a stripped
 # program, the copyright file and the changelog, no lintian error or warning, dependencies that
 # resolve here, and contents that start the program from a root of their own, where the desktop

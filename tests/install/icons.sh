@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The PNG icons kept in the repository are the renderings of their drawings, at their sizes.
 # Usage: icons.sh SOURCE-FOLDER
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` of this build into a prefix of its own: exactly the expected files, a
 # desktop entry, metainfo and manual page that validate, and a program that starts from there.
 # Usage: install.sh CMAKE BUILD-FOLDER

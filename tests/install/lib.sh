@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, shared by the install and the package tests. Source it after
 # tests/e2e/lib.sh.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real process saves its report while strace injects faults into its system calls: an
 # interrupted call is retried, a failure at any step leaves the earlier report byte-identical
 # and nothing else in the folder, and the folder is synced after the rename.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real process saving a large report over an earlier one is killed, with SIGKILL or SIGTERM,
 # at random moments of the save, again and again: each time the folder holds the earlier report
 # or the new one, whole, and nothing else.

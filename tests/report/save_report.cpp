@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a report of as many history lines as asked to the path, as the program does; a failure
 // prints the error box's message and exits 1. Used where a real process has to be killed,
 // traced or limited while it saves.

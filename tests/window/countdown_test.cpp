@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown delivered by the clock against a tick every 10 ms: the same states at every
 // visible change, and every input handled in the state of its moment. The clock is the test's.
 #include "form_fixture.h"

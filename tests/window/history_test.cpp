@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the drill keeps of the history, and so saves and prints, is what the box shows: its
 // paragraphs, broken into the lines Qt's own layout of the shown box gives them.
 #include "report/report_lines.h"

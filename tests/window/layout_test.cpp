@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
 #include "window/fonts.h"
 #include "window/pie_gauge.h"

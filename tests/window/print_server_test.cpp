@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing against a live private print server, started for each test by
 // tests/e2e/print_server.sh, which gives its socket (CUPS_SERVER), its process (CUPSD_PID) and
 // its spool folder (CUPS_SPOOL); its queue "PDF" is the default printer.

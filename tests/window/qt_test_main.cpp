@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/offscreen.h"
 #include "tests/window/own_home.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in its users' setting, run in each locale and on each screen its registrations
 // give: Qt's own texts in the locale's language, the program's texts exactly as they are, the
 // score's separator, and the window's frame inside the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A history of 100 000 judged answers appended through the window.
 #include "drill/drill.h"
 #include "report/canvas.h"
@@ -166,4 +167,3 @@ TEST(Soak, TypingIntoAHundredThousandLinesCostsWhatTypingIntoTenDoes) {
     // Generous, as timings go: copying the whole history at every key costs a thousandfold.
     EXPECT_LE(long_, 4 * short_ + 0.05) << short_ << " s, then " << long_ << " s";
 }
-

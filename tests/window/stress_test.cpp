@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys and clicks on the real window, through the real event path, with every box and
 // dialog answered at random, checking the drill's invariants after each event.
 #include "tests/window/form_fixture.h"
