@@ -12,15 +12,9 @@ for list in "$@"; do
   done <"$here/packages/$list.txt"
 done
 ((${#missing[@]} == 0)) && exit 0
-sudo=()
-if ((EUID != 0)); then
-  if ! command -v sudo >/dev/null; then
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "Install them as root: apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-  sudo=(sudo)
-fi
+source "$(dirname "$0")/as_root.sh"
+as_root "Missing packages: ${missing[*]}" \
+  "Install them as root: apt-get install --no-install-recommends ${missing[*]}"
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

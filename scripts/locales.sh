@@ -9,15 +9,9 @@ for name in "${wanted[@]}"; do
   locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
 done
 ((${#missing[@]} == 0)) && exit 0
-sudo=()
-if ((EUID != 0)); then
-  if ! command -v sudo >/dev/null; then
-    echo "Missing locales: ${missing[*]}" >&2
-    echo "Enable them in /etc/locale.gen and run locale-gen as root." >&2
-    exit 1
-  fi
-  sudo=(sudo)
-fi
+source "$(dirname "$0")/as_root.sh"
+as_root "Missing locales: ${missing[*]}" \
+  "Enable them in /etc/locale.gen and run locale-gen as root."
 for name in "${missing[@]}"; do
   if grep -q "^# *$name UTF-8" /etc/locale.gen 2>/dev/null; then
     "${sudo[@]}" sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
