@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -18,6 +21,10 @@ class BusyCores {
     BusyCores() {
         for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
             threads_.emplace_back([this] {
+                // Below the window's priority, as a desktop's background work is: the question
+                // must not stretch, but no program can wake on time where the kernel runs
+                // other threads before it.
+                setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
                 while (!stop_)
                     ;
             });
