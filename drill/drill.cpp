@@ -78,7 +78,11 @@ void Drill::FormCreate() {
 }
 
 void Drill::BStartClick() {
-    enableAll();
+    // As enableAll() and then disabling these two, but the two never change on the way: a
+    // judgement then leaves them as they are rather than enabling and disabling them again.
+    for (auto* control : controls_)
+        if (control != &BStart && control != &CzasMax)
+            control->setEnabled(true);
     BStart.setEnabled(false);
     CzasMax.setEnabled(false);
     if (!Cdo.checked() && !Cod.checked() && !Cmn.checked() && !Cdz.checked())
