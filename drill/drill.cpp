@@ -35,9 +35,10 @@ Drill::Drill(Screen& screen)
     CzasMax.OnChange = [this] { CzasMaxChange(); };
 }
 
-void Drill::enableAll() {
+void Drill::enableAllBut(std::initializer_list<const Control*> left) {
     for (auto* control : controls_)
-        control->setEnabled(true);
+        if (std::find(left.begin(), left.end(), control) == left.end())
+            control->setEnabled(true);
 }
 
 void Drill::disableAll() {
@@ -78,11 +79,9 @@ void Drill::FormCreate() {
 }
 
 void Drill::BStartClick() {
-    // As enableAll() and then disabling these two, but the two never change on the way: a
-    // judgement then leaves them as they are rather than enabling and disabling them again.
-    for (auto* control : controls_)
-        if (control != &BStart && control != &CzasMax)
-            control->setEnabled(true);
+    // Enabling all and then disabling these two, but the two never change on the way: a
+    // judgement leaves them as they are rather than enabling and repainting them again.
+    enableAllBut({&BStart, &CzasMax});
     BStart.setEnabled(false);
     CzasMax.setEnabled(false);
     if (!Cdo.checked() && !Cod.checked() && !Cmn.checked() && !Cdz.checked())
