@@ -74,6 +74,8 @@ class NoScreen : public drill::Screen {
     void focusWindow() override {}
     void repaint(const drill::Control&) override {}
     void repaintWindow() override {}
+    // The bench's lines are short enough for the history box to show each on one line.
+    std::vector<std::size_t> historyLineBreaks(std::string_view) const override { return {}; }
 };
 
 // The report of a 100 000-answer drill, read as the window reads it when the user confirms.

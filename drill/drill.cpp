@@ -36,9 +36,10 @@ Drill::Drill(Screen& screen)
     CzasMax.OnChange = [this] { CzasMaxChange(); };
 }
 
-void Drill::enableAll() {
+void Drill::enableAllBut(std::initializer_list<const Control*> left) {
     for (auto* control : controls_)
-        control->setEnabled(true);
+        if (std::find(left.begin(), left.end(), control) == left.end())
+            control->setEnabled(true);
 }
 
 void Drill::disableAll() {
@@ -79,7 +80,9 @@ void Drill::FormCreate() {
 }
 
 void Drill::BStartClick() {
-    enableAll();
+    // Enabling all and then disabling these two, but the two never change on the way: a
+    // judgement leaves them as they are rather than enabling and repainting them again.
+    enableAllBut({&BStart, &CzasMax});
     BStart.setEnabled(false);
     CzasMax.setEnabled(false);
     if (!Cdo.checked() && !Cod.checked() && !Cmn.checked() && !Cdz.checked())

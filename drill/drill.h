@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -72,7 +73,8 @@ class Drill {
 
     static constexpr std::size_t controlCount = 36;
     const std::array<Control*, controlCount>& controls() const { return controls_; }
-    void enableAll();
+    // Enables every control but those left as they are.
+    void enableAllBut(std::initializer_list<const Control*> left);
     void disableAll();
     std::optional<Regime> regime() const;
 

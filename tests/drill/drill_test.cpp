@@ -40,6 +40,20 @@ TEST_F(DrillTest, StartPosesTheFirstQuestion) {
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"repaint EA", "repaint EB"}));
 }
 
+// A control whose enabled state flips and flips back is repainted for nothing.
+TEST_F(DrillTest, WhileRunningTheNextQuestionEnablesOrDisablesNoControl) {
+    drill.BStartClick();
+    int changes = 0;
+    for (auto* control : drill.controls())
+        control->listen(
+            [&changes](drill::Change change) { changes += change == drill::Change::Enabled; });
+    type("\r");
+    tick(drill.tik);
+    EXPECT_EQ(drill.pyt, 3);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(drill.regime(), Regime::Running);
+}
+
 TEST_F(DrillTest, OperandsFollowTheRulesOfEachOperation) {
     const std::map<char, drill::TCheckBox*> boxes{
         {'+', &drill.Cdo}, {'-', &drill.Cod}, {'*', &drill.Cmn}, {':', &drill.Cdz}};
