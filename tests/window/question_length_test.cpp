@@ -5,11 +5,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
-#include <vector>
-
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
