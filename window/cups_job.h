@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "window/cups_library.h"
+
 #include <QIODevice>
-#include <cups/http.h>
 #include <string>
 
 namespace window {
@@ -33,6 +34,7 @@ class CupsJob : public QIODevice {
 
     std::string queue_;
     std::string media_;
+    const CupsLibrary* cups_ = nullptr;
     http_t* http_ = nullptr;
     int id_ = 0;
     bool finished_ = false;

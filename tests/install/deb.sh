@@ -16,7 +16,7 @@ deb="$E2E_TMP/out/tarvelio_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || fail "no $(basename "$deb"), only: $(ls "$E2E_TMP/out")"
 
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in fonts-liberation libqt6widgets6 libqt6printsupport6 libc6; do
+for package in fonts-liberation libcups2 libqt6widgets6 libqt6printsupport6 libc6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 [[ "$(dpkg-deb --field "$deb" Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
