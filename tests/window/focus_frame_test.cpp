@@ -27,12 +27,8 @@ TEST_F(FocusFrameTest, TheFocusedControlShowsItsFrameWithoutATabFirst) {
     click("Cmn");
 
     click("BStart");
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    activateAgain();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(showsFocusFrame("B0")) << "after the window is activated again";
 }
 

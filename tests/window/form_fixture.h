@@ -43,6 +43,16 @@ class FormTest : public ::testing::Test {
         return form.model.Memo1.count() ? form.model.Memo1.lines().back() : "";
     }
 
+    // Another window takes the activation, then the form takes it back.
+    void activateAgain() {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
     // Runs answer on the next modal box or dialog once it is up.
     void whenModal(std::function<void(QWidget*)> answer) {
         auto* poll = new QTimer(&form);

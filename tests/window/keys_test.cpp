@@ -150,12 +150,8 @@ TEST_F(KeysTest, SpacePressesAFocusedButtonAndTogglesAFocusedCheckBox) {
 TEST_F(KeysTest, ActivationWithNoFocusedControlFocusesTheFirstEnabledOne) {
     click("BStart");
     ASSERT_EQ(focused(), &form);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    activateAgain();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(focusedName(), "B0");
 }
 
