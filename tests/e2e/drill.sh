@@ -45,10 +45,7 @@ e2e_running || fail "saving ended the program"
 e2e_click 388 383 # "Koniec"
 e2e_wait_other_window >/dev/null
 e2e_key Return # Yes, the default button
-e2e_wait_exit
-status=0
-wait "$PROGRAM_PID" || status=$?
-((status == 0)) || fail "the program exited with $status"
+e2e_wait_clean_exit
 
 # The history as saved: CR LF after every line, in Windows-1250.
 iconv -f CP1250 -t UTF-8 report.txt | sed 's/\r$//' >history.txt

@@ -72,3 +72,10 @@ e2e_wait_exit() {
     for _ in $(seq 400); do e2e_running || return 0; sleep 0.05; done
     fail "the program did not end"
 }
+# Waits for the program's end and fails, with what it wrote, unless it exited with 0.
+e2e_wait_clean_exit() { # [what, for the message]
+    e2e_wait_exit
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    ((status == 0)) || { tail -n 50 "$E2E_TMP/program.log" >&2; fail "${1:+$1: }the program exited with $status"; }
+}

@@ -63,10 +63,7 @@ print_report() { # case name, then VARIABLE=VALUE for the program
     e2e_click 236 383 # "Drukuj i koniec"
     e2e_wait_other_window >/dev/null
     e2e_key Return # Yes
-    e2e_wait_exit
-    local status=0
-    wait "$PROGRAM_PID" || status=$?
-    ((status == 0)) || fail "$name: the program exited with $status"
+    e2e_wait_clean_exit "$name"
 
     local jobs="" _
     for _ in $(seq 600); do

@@ -95,10 +95,7 @@ expect_error_and_save() { # case name
     e2e_click 388 383 # "Koniec"
     e2e_wait_other_window >/dev/null
     e2e_key Return # Yes
-    e2e_wait_exit
-    local status=0
-    wait "$PROGRAM_PID" || status=$?
-    ((status == 0)) || { cat "$E2E_TMP/program.log" >&2; fail "$name: the program exited with $status"; }
+    e2e_wait_clean_exit "$name"
     echo "PASS: $name"
 }
 
