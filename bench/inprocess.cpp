@@ -7,8 +7,8 @@
 #include "report/report_lines.h"
 #include "report/save.h"
 #include "window/Unit1.h"
-#include "window/printing.h"
-#include "window/thread_pool.h"
+#include "window/application_setup.h"
+#include "window/print/printing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

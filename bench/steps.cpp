@@ -6,8 +6,8 @@
 // threads running after the first frame.
 #include "bench/floor_window.h"
 #include "window/Unit1.h"
-#include "window/font_configuration.h"
-#include "window/thread_pool.h"
+#include "window/application_setup.h"
+#include "window/fonts/font_configuration.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,16 +3,16 @@
 
 #include "report/report_lines.h"
 #include "report/save.h"
-#include "window/accessibility.h"
-#include "window/announcer.h"
+#include "window/accessibility/accessibility.h"
+#include "window/accessibility/announcer.h"
+#include "window/controls/history_box.h"
+#include "window/controls/spin_box.h"
+#include "window/controls/time_bar.h"
 #include "window/design.h"
 #include "window/focus_frame.h"
-#include "window/fonts.h"
-#include "window/history_box.h"
+#include "window/fonts/fonts.h"
 #include "window/message_boxes.h"
-#include "window/printing.h"
-#include "window/spin_box.h"
-#include "window/time_bar.h"
+#include "window/print/printing.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

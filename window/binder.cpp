@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/binder.h"
 
-#include "window/fonts.h"
-#include "window/history_box.h"
-#include "window/pie_gauge.h"
-#include "window/read_only_box.h"
-#include "window/spin_box.h"
-#include "window/time_bar.h"
+#include "window/controls/history_box.h"
+#include "window/controls/pie_gauge.h"
+#include "window/controls/read_only_box.h"
+#include "window/controls/spin_box.h"
+#include "window/controls/time_bar.h"
+#include "window/fonts/fonts.h"
 
 #include <QCheckBox>
 #include <QLabel>

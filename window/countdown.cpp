@@ -3,7 +3,7 @@
 
 #include "drill/convert.h"
 #include "drill/drill.h"
-#include "window/time_bar.h"
+#include "window/controls/time_bar.h"
 
 #include <algorithm>
 

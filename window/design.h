@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "window/fonts/fonts.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -20,14 +22,6 @@ enum class Kind {
     PieGauge,
     Memo,
     SpinBox
-};
-
-// A font by family and character height in pixels; no family means the window's default font.
-struct FontDesign {
-    const char* family = nullptr;
-    int pixelSize = 0;
-    bool bold = false;
-    bool italic = false;
 };
 
 struct ControlDesign {

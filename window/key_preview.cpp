@@ -1,34 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/key_preview.h"
 
-#include "window/spin_box.h"
+#include "window/controls/spin_box.h"
+#include "window/controls/typed_character.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
 namespace window {
-
-namespace {
-
-bool isEnter(const QKeyEvent& event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-} // namespace
-
-std::optional<char32_t> typedCharacter(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    if (event.key() == Qt::Key_Backspace)
-        return U'\b';
-    if (isEnter(event))
-        return U'\r';
-    const QList<uint> text = event.text().toUcs4();
-    if (text.isEmpty())
-        return std::nullopt;
-    return text.front();
-}
 
 KeyPreview::KeyPreview(QWidget& window, std::function<bool(char32_t)> keyPress)
     : window_(window), keyPress_(std::move(keyPress)) {

@@ -3,16 +3,10 @@
 
 #include <QObject>
 #include <functional>
-#include <optional>
 
-class QKeyEvent;
 class QWidget;
 
 namespace window {
-
-// The character a key typed for the window's key handler: Backspace is 8, Enter 13, any other
-// key its text; a key held with Ctrl, Alt or Meta types none.
-std::optional<char32_t> typedCharacter(const QKeyEvent& event);
 
 // The window's key preview: sees every key typed in the window before the control with the
 // focus. The key handler gets the character first; one it handles is consumed, any other goes

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Unit1.h"
-#include "window/desktop_identity.h"
-#include "window/font_configuration.h"
-#include "window/qt_translations.h"
-#include "window/signal_dispositions.h"
-#include "window/thread_pool.h"
+#include "window/application_setup.h"
+#include "window/fonts/font_configuration.h"
 
 #include <QApplication>
 #include <algorithm>

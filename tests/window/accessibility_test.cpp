@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
-#include "window/accessibility.h"
-#include "window/announcer.h"
+#include "window/accessibility/accessibility.h"
+#include "window/accessibility/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

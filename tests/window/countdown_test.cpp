@@ -2,7 +2,7 @@
 // The countdown delivered by the clock against a tick every 10 ms: the same states at every
 // visible change, and every input handled in the state of its moment. The clock is the test's.
 #include "form_fixture.h"
-#include "window/time_bar.h"
+#include "window/controls/time_bar.h"
 
 #include <QLineEdit>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "report/report_lines.h"
 #include "report/save.h"
 #include "tests/window/form_fixture.h"
-#include "window/history_box.h"
+#include "window/controls/history_box.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
-#include "window/key_preview.h"
+#include "window/controls/typed_character.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
-#include "window/history_box.h"
-#include "window/pie_gauge.h"
-#include "window/time_bar.h"
+#include "window/controls/history_box.h"
+#include "window/controls/pie_gauge.h"
+#include "window/controls/time_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>

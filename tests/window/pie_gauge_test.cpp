@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
-#include "window/pie_gauge.h"
-#include "window/pie_geometry.h"
+#include "window/controls/pie_gauge.h"
+#include "window/controls/pie_geometry.h"
 
 #include <QImage>
 #include <cmath>

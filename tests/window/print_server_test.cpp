@@ -5,8 +5,8 @@
 
 #include "drill/error.h"
 #include "report/report_lines.h"
-#include "window/cups_job.h"
-#include "window/printing.h"
+#include "window/print/cups_job.h"
+#include "window/print/printing.h"
 
 #include <QGuiApplication>
 #include <QProcess>

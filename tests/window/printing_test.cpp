@@ -4,8 +4,8 @@
 #include "report/report_lines.h"
 #include "tests/window/offscreen.h"
 #include "tests/window/own_home.h"
-#include "window/printer_canvas.h"
-#include "window/printing.h"
+#include "window/print/printer_canvas.h"
+#include "window/print/printing.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

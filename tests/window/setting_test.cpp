@@ -3,8 +3,8 @@
 // give: Qt's own texts in the locale's language, the program's texts exactly as they are, the
 // score's separator, and the window's frame inside the screen.
 #include "tests/window/form_fixture.h"
+#include "window/application_setup.h"
 #include "window/design.h"
-#include "window/qt_translations.h"
 #include "window/screen_fit.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace files {
+
+// What is written, asked for once the files are open: producing it may need a descriptor (a
+// converter that loads its tables), and with none left the system's error for the file itself
+// comes first.
+using Bytes = std::function<std::string()>;
+
+// Writes the bytes as the file at the path. A new regular file, or one that a new file can stand
+// in for (one link, an owner and group that can be given to it, a folder that takes new files,
+// room for both), is written as a file without a name, flushed to disk, and only then named, over
+// the old one, and the folder synced; a failure or a kill leaves the previous file exactly as it
+// was and nothing else. Any other file the user may write is rewritten in place, keeping its
+// links, owner, group and mode, and its earlier contents are restored if that fails. A symbolic
+// link is followed and kept. A read-only file is refused. Anything else that exists (a device, a
+// pipe) is written directly, without waiting for a reader or for room that does not come. Raises
+// no signal; throws FileError.
+void saveFile(const std::string& path, const Bytes& bytes);
+
+} // namespace files

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/files/save_fixture.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+
+namespace {
+
+using namespace save_test;
+
+// The test must take the program's path: nothing in it ignores or holds these signals.
+void expectDefaultDisposition(int signal) {
+    struct sigaction action {};
+    sigaction(signal, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << strsignal(signal);
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    EXPECT_EQ(sigismember(&mask, signal), 0) << strsignal(signal);
+}
+
+// Nothing raised by the save is left to end the program later.
+void expectNothingPending() {
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+    EXPECT_EQ(sigismember(&pending, SIGXFSZ), 0);
+}
+
+class SaveFaultTest : public SaveTest {
+  protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        pipe_ = dir_ / "pipe";
+        ASSERT_EQ(mkfifo(pipe_.c_str(), 0600), 0);
+    }
+    fs::path pipe_;
+    // More than a pipe holds.
+    const Lines large = report::reportLines(1, 1, Lines(100'000, "12 + 34 = 46 (OK)"));
+};
+
+TEST_F(SaveFaultTest, APipeWhoseReaderLeavesFailsWithItsErrorAndTheProgramGoesOn) {
+    expectDefaultDisposition(SIGPIPE);
+    const int reader = open(pipe_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::thread leaving([reader] {
+        pollfd data{reader, POLLIN, 0};
+        poll(&data, 1, 10'000);
+        char some[100];
+        EXPECT_GT(read(reader, some, sizeof some), 0);
+        close(reader);
+    });
+    EXPECT_EQ(messageOfSave(pipe_, large), "I/O error 32");
+    leaving.join();
+    expectNothingPending();
+    expectDefaultDisposition(SIGPIPE);
+}
+
+TEST_F(SaveFaultTest, APipeWithoutAReaderFailsAtOnce) {
+    EXPECT_EQ(messageOfSave(pipe_, report), "I/O error 6");
+    EXPECT_TRUE(fs::is_fifo(pipe_));
+}
+
+TEST_F(SaveFaultTest, APipeThatTakesNothingFailsInsteadOfWaitingForEver) {
+    const int reader = open(pipe_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(messageOfSave(pipe_, large), "I/O error 11");
+    close(reader);
+}
+
+// Above the limit the system raises SIGXFSZ, which ends a program that does not hold it.
+TEST_F(SaveTest, TheFileSizeLimitFailsWithItsErrorAndLeavesEveryFileAsItWas) {
+    expectDefaultDisposition(SIGXFSZ);
+    write(dir_ / "old.txt", "old");
+    // A second link makes the file be rewritten in place, which has to restore it.
+    write(dir_ / "linked.txt", std::string(500, 'x'));
+    fs::create_hard_link(dir_ / "linked.txt", dir_ / "link.txt");
+    for (const char* name : {"new.txt", "old.txt", "linked.txt"}) {
+        const LoweredLimit fileSize(RLIMIT_FSIZE, 100);
+        expectRefused(dir_ / name, "I/O error 27");
+    }
+    expectNothingPending();
+    expectDefaultDisposition(SIGXFSZ);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/cp1250_text.h"
+#include "tests/files/save_fixture.h"
+
+#include <climits>
+#include <functional>
+#include <grp.h>
+#include <set>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace save_test;
+
+struct Identity {
+    ino_t inode;
+    nlink_t links;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identityOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return {status.st_ino, status.st_nlink, status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+std::ostream& operator<<(std::ostream& out, const Identity& identity) {
+    return out << "inode " << identity.inode << ", " << identity.links << " links, owner "
+               << identity.owner << ":" << identity.group << ", mode " << std::oct << identity.mode
+               << std::dec;
+}
+
+constexpr uid_t otherUser = 23456;
+constexpr gid_t otherGroup = 23456;
+
+// Saves as an unprivileged user: "nobody" in a child process when the test runs as root, the
+// test's own user otherwise.
+std::string messageOfSaveAsUser(const fs::path& path, const Lines& lines) {
+    if (geteuid() != 0) {
+        return messageOfSave(path, lines);
+    }
+    int channel[2];
+    EXPECT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+            setresuid(nobody, nobody, nobody) != 0) {
+            _exit(2);
+        }
+        const std::string message = messageOfSave(path, lines);
+        const bool sent = ::write(channel[1], message.data(), message.size()) ==
+                          static_cast<ssize_t>(message.size());
+        _exit(sent ? 0 : 3);
+    }
+    close(channel[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, static_cast<size_t>(count));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return message;
+}
+
+std::set<fs::path> namesIn(const fs::path& folder) {
+    return {fs::directory_iterator(folder), fs::directory_iterator()};
+}
+
+uid_t theUser() {
+    return geteuid() == 0 ? 65534 : geteuid();
+}
+
+TEST_F(SaveTest, AHardLinkedFileIsRewrittenSoEveryNameShowsTheNewReport) {
+    write(dir_ / "report.txt", "old");
+    fs::create_hard_link(dir_ / "report.txt", dir_ / "other name.txt");
+    const Identity before = identityOf(dir_ / "report.txt");
+    report::save(dir_ / "report.txt", report);
+    EXPECT_EQ(identityOf(dir_ / "report.txt"), before);
+    EXPECT_EQ(contentsOf(dir_ / "other name.txt"), reportBytes);
+    EXPECT_EQ(snapshot().size(), 2u);
+}
+
+TEST_F(SaveTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const fs::path path = dir_ / "report.txt";
+    write(path, "old");
+    if (chown(path.c_str(), otherUser, otherGroup) != 0) {
+        GTEST_SKIP() << "this system cannot give a file to user " << otherUser;
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+    report::save(path, report);
+    EXPECT_EQ(contentsOf(path), reportBytes);
+    const Identity after = identityOf(path);
+    EXPECT_EQ(after.owner, otherUser);
+    EXPECT_EQ(after.group, otherGroup);
+    EXPECT_EQ(after.mode, 0664u);
+    EXPECT_EQ(snapshot().size(), 1u);
+}
+
+// What the user may write is saved even where no new file can take its place, by rewriting it.
+TEST_F(SaveTest, AFileTheUserMayWriteIsRewrittenWhereItCannotBeReplaced) {
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* name;
+        bool needsRoot;
+        mode_t folderMode;
+        uid_t fileOwner;
+        gid_t fileGroup;
+        mode_t fileMode;
+        const char* newFile; // what saving a new file beside it gives
+    } cases[] = {
+        {"the user's file in a folder the user cannot write", false, 0555, theUser(), 0, 0644,
+         "File access denied"},
+        {"another user's world-writable file in a sticky folder", true, 01777, otherUser,
+         otherGroup, 0666, "saved"},
+        {"the user's file in a group the user is not in", true, 0777, theUser(), otherGroup, 0664,
+         "saved"},
+    };
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    int number = 0;
+    for (const auto& c : cases) {
+        if (c.needsRoot && !root) {
+            std::cout << "skipped, needs root: " << c.name << "\n";
+            continue;
+        }
+        const fs::path folder = dir_ / std::to_string(++number);
+        const fs::path path = folder / "report.txt";
+        fs::create_directory(folder);
+        write(path, "old");
+        if (chown(path.c_str(), c.fileOwner, root ? c.fileGroup : getegid()) != 0) {
+            std::cout << "skipped, this system cannot give the file away: " << c.name << "\n";
+            continue;
+        }
+        ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        const Identity before = identityOf(path);
+
+        EXPECT_EQ(messageOfSaveAsUser(path, report), "saved") << c.name;
+        EXPECT_EQ(contentsOf(path), reportBytes) << c.name;
+        EXPECT_EQ(identityOf(path), before) << c.name;
+        EXPECT_EQ(messageOfSaveAsUser(folder / "new.txt", report), c.newFile) << c.name;
+        std::set<fs::path> expected{path};
+        if (c.newFile == std::string("saved")) {
+            expected.insert(folder / "new.txt");
+        }
+        EXPECT_EQ(namesIn(folder), expected) << c.name;
+    }
+}
+
+// A small file system of its own, mounted for the life of the object.
+class SmallDisk {
+  public:
+    SmallDisk(const fs::path& where, const char* size) : where_(where) {
+        fs::create_directory(where_);
+        mounted_ = mount("tmpfs", where_.c_str(), "tmpfs", 0,
+                         (std::string("size=") + size + ",mode=0755").c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            umount2(where_.c_str(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+
+  private:
+    fs::path where_;
+    bool mounted_ = false;
+};
+
+Lines historyOfBytes(size_t size) {
+    const std::string line = "12 + 34 = 46 (OK)";
+    return report::reportLines(1, 1, Lines(size / (line.size() + 2), line));
+}
+
+TEST_F(SaveTest, OnAFullDiskAReportSmallerThanTheOldOneIsStillSaved) {
+    const fs::path disk = dir_ / "disk";
+    const SmallDisk small(disk, "64k");
+    if (!small.mounted()) {
+        GTEST_SKIP() << "mounting a small file system needs root and the right to mount";
+    }
+    const std::string old(40 * 1024, 'o');
+    const struct {
+        const char* name;
+        Lines lines;
+        const char* message;
+    } cases[] = {
+        // 24 KB free: too little for a copy beside the old file, enough to rewrite it.
+        {"29 KB over 40 KB", historyOfBytes(29 * 1024), "saved"},
+        {"80 KB over 40 KB", historyOfBytes(80 * 1024), "I/O error 28"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = disk / "report.txt";
+        write(path, old);
+        ASSERT_EQ(contentsOf(path), old);
+        const std::string bytes = report::cp1250Text(c.lines);
+        EXPECT_EQ(messageOfSave(path, c.lines), c.message) << c.name;
+        // Compared as a whole: a difference of 40 KB is no use printed.
+        EXPECT_TRUE(contentsOf(path) == (c.message == std::string("saved") ? bytes : old))
+            << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1)
+            << c.name;
+    }
+}
+
+// The report's own name just fits the system's limit; a hidden name beside it would not.
+TEST_F(SaveTest, ATargetWhosePathJustFitsTheLimitIsSaved) {
+    fs::path folder = dir_;
+    const std::string part(200, 'd');
+    while (folder.string().size() + part.size() + 1 + 8 < PATH_MAX - 1) {
+        folder /= part;
+    }
+    folder /= std::string(PATH_MAX - 1 - 8 - 1 - folder.string().size(), 'e');
+    fs::create_directories(folder);
+    for (const char* name : {"old.txt", "new.txt"}) {
+        const fs::path path = folder / name;
+        ASSERT_EQ(path.string().size(), static_cast<size_t>(PATH_MAX - 1));
+        if (name == std::string("old.txt")) {
+            write(path, "old");
+        }
+        EXPECT_EQ(messageOfSave(path, report), "saved") << name;
+        EXPECT_EQ(contentsOf(path), reportBytes) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the program sets for itself once, around the application object, before the window.
+
+namespace window {
+
+// A write to a pipe without a reader or beyond the file-size limit then fails with its error
+// instead of ending the program; Qt's own writes meet the same limits as the report.
+void ignoreWriteSignals();
+
+// Names the program as its desktop entry does, so that the menu, the task bar and the
+// Wayland app id agree, and gives its windows the desktop's icon of that name, or the
+// built-in one where the desktop has none.
+void useDesktopIdentity();
+
+// Qt's own texts (the save dialog, the boxes' standard buttons) in the language of the user's
+// locale, where Qt has a translation for it; the program's texts are Polish in any locale.
+// Call once, after the application object exists.
+void installQtTranslations();
+
+// Qt's global thread pool, which the raster engine splits larger fills among, holds one thread:
+// the window's fills are small, and a thread for each core would cost more to start and hand work
+// to than it saves.
+void limitThreadPool();
+
+} // namespace window
