@@ -88,6 +88,21 @@ for error in ENOSYS EPERM EOPNOTSUPP; do
     fi
 done
 
+# Killed between naming the new file and renaming it: the hidden copy left behind is the
+# program's own, and the next save of the folder removes it; a file of the user's of such a name
+# (not carrying its own inode number) stays.
+rm -rf "$dir"
+mkdir "$dir"
+cp "$work/reference/old.txt" "$dir/report.txt"
+echo "the user's" >"$dir/.report-1.tmp"
+strace -qq -o /dev/null -e inject=renameat:signal=SIGKILL "$helper" "$dir/report.txt" 3 2>/dev/null || true
+(($(ls -A "$dir" | wc -l) == 3)) || fail "the killed save left $(ls -A "$dir" | tr '\n' ' ')"
+"$helper" "$dir/report.txt" 3
+[[ "$(ls -A "$dir" | tr '\n' ' ')" == ".report-1.tmp report.txt " ]] ||
+    fail "after the next save the folder holds $(ls -A "$dir" | tr '\n' ' ')"
+cmp -s "$dir/report.txt" "$work/reference/new.txt" || fail "the next save is not the new report"
+echo "ok: the leftover of a killed save removed by the next"
+
 # The new name is made durable: the folder is synced after it.
 case_ "traced" saved single -e trace=linkat,renameat,fsync
 [[ "$(tail -n 1 "$work/trace")" =~ ^fsync\([0-9]+\<"$dir"\>\)\ +=\ 0$ ]] ||
