@@ -26,7 +26,8 @@ class SignalHold {
 // While it lives, a write to a pipe without a reader (SIGPIPE) or beyond the file-size limit
 // (SIGXFSZ) only fails with its error instead of ending the program. These signals are raised in
 // the thread that wrote, so holding them there is enough; any that were raised are discarded.
-// This is the program's one rule for them: their disposition stays the default.
+// A library cannot change what the process does with them; a program that writes elsewhere too
+// (Qt's messages to a log file) ignores them itself.
 class HeldSignals : SignalHold {
   public:
     HeldSignals();

@@ -8,8 +8,14 @@
 #include <QLocale>
 #include <QThreadPool>
 #include <QTranslator>
+#include <csignal>
 
 namespace window {
+
+void ignoreWriteSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void useDesktopIdentity() {
     QGuiApplication::setDesktopFileName(TARVELIO_APP_ID);

@@ -5,6 +5,10 @@
 
 namespace window {
 
+// A write to a pipe without a reader or beyond the file-size limit then fails with its error
+// instead of ending the program; Qt's own writes meet the same limits as the report.
+void ignoreWriteSignals();
+
 // Names the program as its desktop entry does, so that the menu, the task bar and the
 // Wayland app id agree, and gives its windows the desktop's icon of that name, or the
 // built-in one where the desktop has none.

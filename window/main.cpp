@@ -7,6 +7,7 @@
 #include <algorithm>
 
 int main(int argc, char* argv[]) {
+    window::ignoreWriteSignals();
     // The program reads no command line: Qt sees only the program's name.
     int qtArgc = std::min(argc, 1);
     window::startReadingFontConfiguration();
