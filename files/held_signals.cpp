@@ -9,14 +9,15 @@ namespace files {
 
 namespace {
 
-constexpr std::array heldSignals{SIGPIPE, SIGXFSZ};
+constexpr std::array writeSignals{SIGPIPE, SIGXFSZ};
+constexpr std::array terminationSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 } // namespace
 
-HeldSignals::HeldSignals() {
+SignalHold::SignalHold(std::span<const int> chosen) {
     pthread_sigmask(SIG_SETMASK, nullptr, &previous_);
     sigemptyset(&held_);
-    for (const int signal : heldSignals) {
+    for (const int signal : chosen) {
         if (sigismember(&previous_, signal) == 0) {
             sigaddset(&held_, signal);
         }
@@ -24,11 +25,18 @@ HeldSignals::HeldSignals() {
     pthread_sigmask(SIG_BLOCK, &held_, nullptr);
 }
 
+// A signal sent to the process while it was held is delivered here, to this thread or another.
+SignalHold::~SignalHold() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+HeldSignals::HeldSignals() : SignalHold(writeSignals) {}
+
 HeldSignals::~HeldSignals() {
     sigset_t pending;
     sigpending(&pending);
-    for (const int signal : heldSignals) {
-        if (sigismember(&held_, signal) == 1 && sigismember(&pending, signal) == 1) {
+    for (const int signal : writeSignals) {
+        if (holds(signal) && sigismember(&pending, signal) == 1) {
             sigset_t one;
             sigemptyset(&one);
             sigaddset(&one, signal);
@@ -37,7 +45,8 @@ HeldSignals::~HeldSignals() {
             }
         }
     }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
+
+DeferredTermination::DeferredTermination() : SignalHold(terminationSignals) {}
 
 } // namespace files

@@ -2,6 +2,7 @@
 #include "files/save_file.h"
 
 #include "files/descriptor.h"
+#include "files/file_attributes.h"
 #include "files/file_error.h"
 #include "files/held_signals.h"
 #include "files/rewrite_in_place.h"
@@ -28,6 +29,25 @@ void check(int errorNumber) {
     }
 }
 
+bool stickyAndWorldWritable(const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// The kernel's rule for links in shared folders (fs.protected_symlinks), kept whatever the
+// system's setting: in a sticky world-writable folder only the user's own links and the
+// folder owner's are followed, so another user cannot point a save at someone else's file.
+void refuseForeignLink(const fs::path& link, const struct stat& status) {
+    const fs::path folderPath = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat folder {};
+    if (stat(folderPath.c_str(), &folder) != 0) {
+        fail(errno);
+    }
+    if (stickyAndWorldWritable(folder) && status.st_uid != geteuid() &&
+        status.st_uid != folder.st_uid) {
+        fail(EACCES);
+    }
+}
+
 // The name that is really written: symbolic links followed, possibly to a name not there yet.
 fs::path followLinks(fs::path path) {
     constexpr int maxLinks = 40; // the kernel's own limit
@@ -36,6 +56,7 @@ fs::path followLinks(fs::path path) {
         if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return path;
         }
+        refuseForeignLink(path, status);
         std::error_code error;
         const fs::path target = fs::read_symlink(path, error);
         if (error) {
@@ -50,7 +71,8 @@ fs::path followLinks(fs::path path) {
 // just fits the system's limit still has room for a hidden name beside it.
 struct Folder {
     Descriptor fd;
-    bool syncable = true;
+    bool listable = true;
+    struct stat status {};
 };
 
 Folder openFolder(const fs::path& target) {
@@ -64,36 +86,58 @@ Folder openFolder(const fs::path& target) {
     if (!folder.fd) {
         fail(errno == ENOENT ? ENOTDIR : errno); // the only name looked up here is the folder's
     }
+    if (fstat(folder.fd.get(), &folder.status) != 0) {
+        fail(errno);
+    }
     return folder;
 }
 
 // Without this, a power cut after the rename could lose the new name.
 void syncFolder(const Folder& folder) {
-    const int error = folder.syncable ? syncData(folder.fd.get()) : 0;
+    const int error = folder.listable ? syncData(folder.fd.get()) : 0;
     if (error != EINVAL) { // a file system that cannot sync folders
         check(error);
     }
 }
 
-// A device or a pipe cannot be renamed over, nor flushed to disk. Opening without blocking
-// makes a pipe without a reader fail at once instead of waiting for one.
-void writeDirectly(const fs::path& path, const Bytes& bytes) {
-    Descriptor file(retryInterrupted(
-        [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }));
+// A pipe or a character device cannot be renamed over, nor flushed to disk. Opening without
+// blocking makes a pipe without a reader fail at once instead of waiting for one. A disk or a
+// partition is never written: a report over its first blocks would destroy what it holds.
+void writeDirectly(const Folder& folder, const std::string& name, const Bytes& bytes) {
+    Descriptor file(retryInterrupted([&] {
+        return openat(folder.fd.get(), name.c_str(),
+                      O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    }));
     if (!file) {
         fail(errno);
+    }
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0) {
+        fail(errno);
+    }
+    if (S_ISBLK(status.st_mode) || S_ISREG(status.st_mode)) {
+        fail(EACCES); // a regular file put in place meanwhile would be written without a copy
     }
     check(writeAll(file.get(), bytes()));
     check(file.close());
 }
 
 // The system grants root writing whatever the mode bits say, so they are checked as well.
-void refuseReadOnly(const fs::path& path, mode_t mode) {
-    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+void refuseReadOnly(const Folder& folder, const std::string& name, const struct stat& status) {
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         fail(EACCES);
     }
-    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (faccessat(folder.fd.get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         fail(errno);
+    }
+}
+
+// Root may replace any file in a shared folder, and would hand the report to whoever put a file
+// of that name there (fs.protected_regular refuses it the same way).
+void refuseForeignFileForRoot(const Folder& folder, const struct stat& status) {
+    if (geteuid() == 0 && stickyAndWorldWritable(folder.status) && status.st_uid != 0 &&
+        status.st_uid != folder.status.st_uid) {
+        fail(EACCES);
     }
 }
 
@@ -109,62 +153,66 @@ int writeAndPublish(TemporaryFile& temporary, const std::string& name, const std
     return temporary.publish(name);
 }
 
-// Gives the new file the owner, group and mode of the one it replaces. The result is 0 or the
-// error number when they cannot all be restored.
-int takeIdentity(int fd, const struct stat& replaced) {
-    struct stat own {};
-    if (fstat(fd, &own) != 0) {
-        return errno;
-    }
-    if ((own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid) &&
-        fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
-        return errno;
-    }
-    // After fchown, which drops the set-id bits.
-    return fchmod(fd, replaced.st_mode & 07777) == 0 ? 0 : errno;
-}
-
 // The failures that rewriting the file itself avoids: a folder the user cannot create files in
-// or rename in, an owner or group that cannot be given to a new file, no room for two copies.
+// or rename in, a file system that cannot name a new file so, no room for two copies.
 bool rewritingHelps(int error) {
-    return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
+    return error == EACCES || error == EPERM || error == ENOSYS || error == EOPNOTSUPP ||
+           error == ENOSPC || error == EDQUOT;
 }
 
-void saveNew(const fs::path& target, const Bytes& bytes) {
-    const std::string name = target.filename();
-    if (name.empty()) {
-        fail(ENOENT);
-    }
-    const Folder folder = openFolder(target);
+bool outOfRoom(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+void saveNew(const Folder& folder, const std::string& name, const Bytes& bytes) {
+    removeLeftovers(folder.fd.get());
     TemporaryFile temporary;
     check(temporary.create(folder.fd.get()));
     check(writeAndPublish(temporary, name, bytes()));
     syncFolder(folder);
 }
 
+void rewrite(const Folder& folder, const std::string& name, const std::string& text, Room room) {
+    Descriptor file(retryInterrupted([&] {
+        return openat(folder.fd.get(), name.c_str(),
+                      O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    }));
+    if (!file) {
+        fail(errno);
+    }
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0) {
+        fail(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fail(EACCES); // something else put in its place meanwhile
+    }
+    check(rewriteInPlace(file.get(), text, room));
+    check(file.close());
+}
+
 // A replacement through a new file keeps the old one whole until the rename, but only where the
 // new file can be everything the old one was; otherwise the file itself is rewritten.
-void replace(const fs::path& target, const struct stat& status, const Bytes& bytes) {
-    const Folder folder = openFolder(target);
-    Descriptor file(retryInterrupted(
-        [&] { return open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }));
-    const int fileError = file ? 0 : errno;
-    if (fileError != 0 && fileError != EACCES && fileError != ETXTBSY) {
-        fail(fileError);
-    }
+void replace(const Folder& folder, const std::string& name, int old, const struct stat& status,
+             const Bytes& bytes) {
+    removeLeftovers(folder.fd.get());
     // Another link would keep the old contents under its name.
     const bool oneLink = status.st_nlink == 1;
     TemporaryFile temporary;
     int error = oneLink ? temporary.create(folder.fd.get()) : 0;
-    if (oneLink && error == 0) {
-        error = takeIdentity(temporary.fd(), status);
-    }
     if (error != 0 && !rewritingHelps(error)) {
         fail(error);
     }
+    Room room = outOfRoom(error) ? Room::mustBePromised : Room::mayRunOut;
+    bool replaceable = oneLink && error == 0;
+    if (replaceable) {
+        const Identity identity = takeIdentity(temporary.fd(), old, status);
+        check(identity.error);
+        replaceable = identity.same;
+    }
     const std::string text = bytes();
-    if (oneLink && error == 0) {
-        error = writeAndPublish(temporary, target.filename(), text);
+    if (replaceable) {
+        error = writeAndPublish(temporary, name, text);
         if (error == 0) {
             syncFolder(folder);
             return;
@@ -172,11 +220,12 @@ void replace(const fs::path& target, const struct stat& status, const Bytes& byt
         if (!rewritingHelps(error)) {
             fail(error);
         }
+        if (outOfRoom(error)) {
+            room = Room::mustBePromised;
+        }
     }
     temporary.discard(); // frees the space its data took
-    check(fileError);
-    check(rewriteInPlace(file.get(), text));
-    check(file.close());
+    rewrite(folder, name, text, room);
 }
 
 } // namespace
@@ -184,18 +233,38 @@ void replace(const fs::path& target, const struct stat& status, const Bytes& byt
 void saveFile(const std::string& path, const Bytes& bytes) {
     const HeldSignals held;
     const fs::path target = followLinks(path);
-    struct stat status {};
-    if (stat(target.c_str(), &status) != 0) {
-        if (errno != ENOENT) {
-            fail(errno);
-        }
-        saveNew(target, bytes);
-    } else if (!S_ISREG(status.st_mode)) {
-        writeDirectly(target, bytes);
-    } else {
-        refuseReadOnly(target, status.st_mode);
-        replace(target, status, bytes);
+    const Folder folder = openFolder(target);
+    const std::string name = target.filename();
+    if (name.empty()) {
+        struct stat status {};
+        fail(stat(target.c_str(), &status) == 0 ? EISDIR : ENOENT);
     }
+    // Opened without following a link or touching the file: a link put in its place since is
+    // not followed, a device is not opened, a read lease is not broken.
+    Descriptor found(retryInterrupted(
+        [&] { return openat(folder.fd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
+    if (!found) {
+        check(errno == ENOENT ? 0 : errno);
+        saveNew(folder, name, bytes);
+        return;
+    }
+    struct stat status {};
+    if (fstat(found.get(), &status) != 0) {
+        fail(errno);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        fail(ELOOP);
+    }
+    if (S_ISBLK(status.st_mode)) {
+        fail(EACCES);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        writeDirectly(folder, name, bytes);
+        return;
+    }
+    refuseReadOnly(folder, name, status);
+    refuseForeignFileForRoot(folder, status);
+    replace(folder, name, found.get(), status, bytes);
 }
 
 } // namespace files

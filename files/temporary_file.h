@@ -29,10 +29,16 @@ class TemporaryFile {
   private:
     int createNamed();
     int giveName(const std::string& name);
+    int giveHiddenName();
 
     int folder_ = -1;
     Descriptor fd_;
     std::string name_; // the hidden name, while the file has one
 };
+
+// Removes from the folder the hidden files that a save killed between naming its new file and
+// renaming it left behind: those whose name carries their own inode number, that belong to the
+// user, have no other name and are not locked by a save still running.
+void removeLeftovers(int folder);
 
 } // namespace files

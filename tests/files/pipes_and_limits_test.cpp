@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/rewrite_in_place.h"
 #include "tests/files/save_fixture.h"
 
 #include <csignal>
@@ -82,6 +83,18 @@ TEST_F(SaveTest, TheFileSizeLimitFailsWithItsErrorAndLeavesEveryFileAsItWas) {
     }
     expectNothingPending();
     expectDefaultDisposition(SIGXFSZ);
+}
+
+// Rewriting in place holds the earlier contents to write them back; a file that large, chosen by
+// mistake, is refused instead. Sparse, it costs the test no disk.
+TEST_F(SaveTest, AFileTooLargeToHoldIsRefusedWhereItWouldBeRewritten) {
+    const fs::path path = dir_ / "large.txt";
+    write(path, "old");
+    fs::resize_file(path, files::largestRewrittenFile + 1);
+    fs::create_hard_link(path, dir_ / "link.txt");
+    EXPECT_EQ(messageOfSave(path, report), "I/O error 27");
+    EXPECT_EQ(fs::file_size(path), files::largestRewrittenFile + 1);
+    EXPECT_EQ(contentsOf(path).substr(0, 4), std::string("old\0", 4));
 }
 
 } // namespace

@@ -76,11 +76,13 @@ class SaveTest : public testing::Test {
         fs::remove_all(dir_);
     }
 
-    // Every file under the test folder with its contents.
+    // Every file under the test folder with its contents; links are not followed (the kernel may
+    // refuse to).
     std::map<fs::path, std::string> snapshot() const {
         std::map<fs::path, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-            files[entry.path()] = entry.is_regular_file() ? contentsOf(entry.path()) : "";
+            files[entry.path()] =
+                fs::is_regular_file(entry.symlink_status()) ? contentsOf(entry.path()) : "";
         }
         return files;
     }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <grp.h>
 #include <set>
+#include <sstream>
 #include <sys/mount.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 namespace {
@@ -232,6 +234,176 @@ TEST_F(SaveTest, ATargetWhosePathJustFitsTheLimitIsSaved) {
         EXPECT_EQ(contentsOf(path), reportBytes) << name;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+} // namespace
+
+namespace {
+
+std::string outputOf(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            output.append(buffer, count);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string quoted(const fs::path& path) {
+    std::ostringstream out;
+    out << '\'' << path.string() << '\'';
+    return out.str();
+}
+
+// The ACL and the user attributes as the tools show them, without the file's name.
+std::string attributesOf(const fs::path& path) {
+    return outputOf("getfacl -cp " + quoted(path) + " 2>&1; getfattr -d --absolute-names " +
+                    quoted(path) + " 2>&1 | tail -n +2");
+}
+
+TEST_F(SaveTest, AReplacedFileKeepsItsAclAndAttributesAndGainsNone) {
+    const fs::path path = dir_ / "report.txt";
+    write(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    if (std::system(("setfacl -m u:nobody:r--,g::--- " + quoted(path) + " 2>/dev/null && " +
+                     "setfattr -n user.class -v 3b " + quoted(path) + " 2>/dev/null")
+                        .c_str()) != 0) {
+        GTEST_SKIP() << "no setfacl/setfattr, or the file system keeps no ACL or attributes";
+    }
+    // A new file would take the folder's default ACL, which lets the group in.
+    ASSERT_EQ(std::system(("setfacl -d -m g::rwx " + quoted(dir_)).c_str()), 0);
+    write(dir_ / "plain.txt", "old");
+    ASSERT_EQ(std::system(("setfacl -b " + quoted(dir_ / "plain.txt")).c_str()), 0);
+    for (const fs::path& file : {path, dir_ / "plain.txt"}) {
+        const std::string before = attributesOf(file);
+        report::save(file, report);
+        EXPECT_EQ(contentsOf(file), reportBytes) << file;
+        EXPECT_EQ(attributesOf(file), before) << file;
+    }
+    EXPECT_NE(attributesOf(path).find("group::---"), std::string::npos);
+    EXPECT_EQ(snapshot().size(), 2u);
+}
+
+// Sets a system setting for the life of the object, where the test may.
+class SystemSetting {
+  public:
+    SystemSetting(const char* file, const std::string& value) : file_(file) {
+        previous_ = contentsOf(file_);
+        std::ofstream(file_) << value;
+        set_ = contentsOf(file_) == value + "\n";
+    }
+    ~SystemSetting() {
+        if (!previous_.empty()) {
+            std::ofstream(file_) << previous_;
+        }
+    }
+    bool set() const { return set_; }
+
+  private:
+    fs::path file_;
+    std::string previous_;
+    bool set_ = false;
+};
+
+// A shared folder as /tmp is: sticky, writable by all, the user's and another user's files in
+// it, and a file of the user's outside it.
+class SharedFolderTest : public SaveTest {
+  protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "only root can plant another user's links";
+        }
+        ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+        shared_ = dir_ / "shared";
+        fs::create_directory(shared_);
+        ASSERT_EQ(chmod(shared_.c_str(), 01777), 0);
+        fs::create_directory(dir_ / "private");
+        ASSERT_EQ(chmod((dir_ / "private").c_str(), 0755), 0);
+    }
+
+    // A file of the owner's, mode 0600, outside the shared folder.
+    fs::path victim(uid_t owner) {
+        const fs::path path = dir_ / "private" / ("of " + std::to_string(owner));
+        write(path, "the owner's own");
+        EXPECT_EQ(chown(path.c_str(), owner, owner), 0);
+        EXPECT_EQ(chmod(path.c_str(), 0600), 0);
+        return path;
+    }
+
+    fs::path plantLink(const std::string& name, const fs::path& target, uid_t owner) {
+        const fs::path link = shared_ / name;
+        fs::create_symlink(target, link);
+        EXPECT_EQ(lchown(link.c_str(), owner, owner), 0);
+        return link;
+    }
+
+    fs::path shared_;
+};
+
+TEST_F(SharedFolderTest, AnotherUsersLinkIsNotFollowedWhateverTheSystemSetting) {
+    const dev_t noDisk = makedev(7, 250); // a loop device no one attached: nothing to write
+    ASSERT_EQ(mknod((dir_ / "private" / "disk").c_str(), S_IFBLK | 0666, noDisk), 0);
+    for (const char* setting : {"0", "1"}) {
+        const SystemSetting protectedLinks("/proc/sys/fs/protected_symlinks", setting);
+        if (!protectedLinks.set()) {
+            std::cout << "fs.protected_symlinks left as it is, not " << setting << "\n";
+        }
+        for (const bool asRoot : {true, false}) {
+            const uid_t saver = asRoot ? 0 : theUser();
+            const auto save = [&](const fs::path& path) {
+                return asRoot ? messageOfSave(path, report) : messageOfSaveAsUser(path, report);
+            };
+            const fs::path own = victim(saver);
+            const struct {
+                const char* name;
+                fs::path target;
+            } links[] = {
+                {"to the saver's own file", own},
+                {"dangling", dir_ / "private" / "created"},
+                {"to a disk", dir_ / "private" / "disk"},
+            };
+            for (const auto& link : links) {
+                std::ostringstream what;
+                what << link.name << ", setting " << setting
+                     << (asRoot ? ", as root" : ", as a user");
+                const fs::path planted = plantLink("report.txt", link.target, otherUser);
+                const auto before = snapshot();
+                EXPECT_EQ(save(planted), "File access denied") << what.str();
+                EXPECT_EQ(snapshot(), before) << what.str();
+                fs::remove(planted);
+            }
+        }
+    }
+}
+
+TEST_F(SharedFolderTest, TheUsersOwnLinkIsFollowedButNeverToADisk) {
+    const fs::path own = victim(0);
+    const fs::path link = plantLink("report.txt", own, 0);
+    EXPECT_EQ(messageOfSave(link, report), "saved");
+    EXPECT_EQ(contentsOf(own), reportBytes);
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    const fs::path disk = dir_ / "private" / "disk";
+    ASSERT_EQ(mknod(disk.c_str(), S_IFBLK | 0600, makedev(7, 250)), 0);
+    fs::remove(link);
+    plantLink("report.txt", disk, 0);
+    EXPECT_EQ(messageOfSave(link, report), "File access denied");
+    EXPECT_EQ(messageOfSave(disk, report), "File access denied");
+}
+
+TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileThere) {
+    const fs::path path = shared_ / "report.txt";
+    write(path, "planted");
+    ASSERT_EQ(chown(path.c_str(), otherUser, otherGroup), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const Identity before = identityOf(path);
+    EXPECT_EQ(messageOfSave(path, report), "File access denied");
+    EXPECT_EQ(contentsOf(path), "planted");
+    EXPECT_EQ(identityOf(path), before);
 }
 
 } // namespace

@@ -28,6 +28,7 @@ case_() {
     mkdir "$dir"
     cp "$work/reference/old.txt" "$dir/report.txt"
     local names="report.txt"
+    if declare -F before_case >/dev/null; then before_case; fi
     if [[ "$link" == linked ]]; then
         ln "$dir/report.txt" "$dir/second name.txt"
         names=$'report.txt\nsecond name.txt'
@@ -55,15 +56,52 @@ case_ "renameat interrupted" saved single -e inject=renameat:error=EINTR:when=1
 # Linux frees the descriptor even then: it is not closed again.
 case_ "close interrupted, in place" saved linked -P "$dir/report.txt" -e inject=close:error=EINTR
 case_ "no room for a copy" saved single -e inject=write:error=ENOSPC
-case_ "no unnamed files" saved single -P "$dir" -e inject=openat:error=EOPNOTSUPP:when=2
+# The folder's fourth open is the unnamed file's: after the folder, the old file's O_PATH and the
+# folder's listing.
+case_ "no unnamed files" saved single -P "$dir" -e inject=openat:error=EOPNOTSUPP:when=4
 case_ "no unnamed files, rename fails" "I/O error 5" single -P "$dir" \
-    -e inject=openat:error=EOPNOTSUPP:when=2 -e inject=renameat:error=EIO
+    -e inject=openat:error=EOPNOTSUPP:when=4 -e inject=renameat:error=EIO
 case_ "fsync of the file fails" "I/O error 5" single -e inject=fsync:error=EIO:when=1
 case_ "rename fails" "I/O error 5" single -e inject=renameat:error=EIO
 case_ "in place, no room" "I/O error 28" linked -e inject=fallocate:error=ENOSPC
 case_ "in place, write fails" "I/O error 5" linked -e inject=pwrite64:error=EIO
 case_ "in place, shortening fails" "I/O error 5" linked -e inject=ftruncate:error=EIO
 case_ "in place, fsync fails" "I/O error 5" linked -e inject=fsync:error=EIO:when=1
+
+# What a FUSE file system, a share or a pendrive refuses is no reason to fail. The old file's mode
+# differs from a new file's, so a refused fchmod shows; a refused fchown needs another owner.
+for error in ENOSYS EPERM EOPNOTSUPP; do
+    before_case() { chmod 0640 "$dir/report.txt"; }
+    case_ "fchmod refused with $error" saved single -e inject=fchmod:error=$error
+    [[ "$(stat -c %a "$dir/report.txt")" == 640 ]] || fail "fchmod $error: mode $(stat -c %a "$dir/report.txt")"
+    unset -f before_case
+    case_ "linkat refused with $error" saved single -e inject=linkat:error=$error
+    case_ "unnamed files refused with $error" saved single -P "$dir" -e inject=openat:error=$error:when=4
+    case_ "fallocate refused with $error, in place" saved linked -e inject=fallocate:error=$error
+    case_ "fallocate refused with $error, no room for a copy" "I/O error 28" single \
+        -e inject=write:error=ENOSPC:when=1 -e inject=fallocate:error=$error
+    if ((EUID == 0)); then
+        before_case() { chown nobody:nogroup "$dir/report.txt"; }
+        case_ "fchown refused with $error" saved single -e inject=fchown:error=$error
+        [[ "$(stat -c %U "$dir/report.txt")" == nobody ]] || fail "fchown $error: owner $(stat -c %U "$dir/report.txt")"
+        unset -f before_case
+    fi
+done
+
+# Killed between naming the new file and renaming it: the hidden copy left behind is the
+# program's own, and the next save of the folder removes it; a file of the user's of such a name
+# (not carrying its own inode number) stays.
+rm -rf "$dir"
+mkdir "$dir"
+cp "$work/reference/old.txt" "$dir/report.txt"
+echo "the user's" >"$dir/.report-1.tmp"
+strace -qq -o /dev/null -e inject=renameat:signal=SIGKILL "$helper" "$dir/report.txt" 3 2>/dev/null || true
+(($(ls -A "$dir" | wc -l) == 3)) || fail "the killed save left $(ls -A "$dir" | tr '\n' ' ')"
+"$helper" "$dir/report.txt" 3
+[[ "$(ls -A "$dir" | tr '\n' ' ')" == ".report-1.tmp report.txt " ]] ||
+    fail "after the next save the folder holds $(ls -A "$dir" | tr '\n' ' ')"
+cmp -s "$dir/report.txt" "$work/reference/new.txt" || fail "the next save is not the new report"
+echo "ok: the leftover of a killed save removed by the next"
 
 # The new name is made durable: the folder is synced after it.
 case_ "traced" saved single -e trace=linkat,renameat,fsync
