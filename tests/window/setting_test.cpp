@@ -2,6 +2,7 @@
 // The program in its users' setting, run in each locale and on each screen its registrations
 // give: Qt's own texts in the locale's language, the program's texts exactly as they are, the
 // score's separator, and the window's frame inside the screen.
+#include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
 #include "window/application_setup.h"
 #include "window/design.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,20 +57,11 @@ class SettingTest : public FormTest {
   protected:
     static void SetUpTestSuite() { window::installQtTranslations(); }
 
-    void answerSaveDialog(const std::function<void(QFileDialog&)>& answer) {
-        whenModal([=](QWidget* shown) {
-            auto* dialog = qobject_cast<QFileDialog*>(shown);
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
     // Types the name, as the dialog's own state carries over from test to test in one process;
     // then runs afterwards, once the dialog has closed.
     void saveAs(const QString& path, const std::function<void()>& afterwards = {}) {
         answerSaveDialog([=](QFileDialog& dialog) {
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(path);
+            support::typeFileName(dialog, path);
             static_cast<QDialog&>(dialog).accept();
             EXPECT_FALSE(dialog.isVisible());
             if (afterwards)
