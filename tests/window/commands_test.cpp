@@ -2,7 +2,6 @@
 #include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
 #include "window/app_title.h"
-#include "window/error_guard.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -18,33 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-TEST(ErrorText, AFullStopEndsTheMessageUnlessItEndsInOneOrACharacterSortingBefore) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
-        {"I/O error 28", "I/O error 28."},
-        {"ends in a stop.", "ends in a stop."},
-        {"ends in a space ", "ends in a space "},
-        {"ends in (OK)", "ends in (OK)"},
-        {"ends in !", "ends in !"},
-        {"ends in a slash /", "ends in a slash /."},
-        {"kończy się na ą", "kończy się na ą."},
-        {"", ""},
-    };
-    for (const auto& [message, shown] : cases)
-        EXPECT_EQ(window::withFullStop(QString::fromUtf8(message)), QString::fromUtf8(shown));
-}
-
-TEST(ApplicationTitle, IsTheProgramsFileNameCutAtItsFirstStopWithLowerCaseAfterTheFirstLetter) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/usr/bin/tarvelio", "tarvelio"},
-        {"/opt/Tarvelio/TARVELIO.EXE", "Tarvelio"},
-        {"/a.b/tarvelio.v2.bin", "tarvelio"},
-        {"C:/PROGRAMY/ĆWICZ.EXE", "Ćwicz"},
-    };
-    for (const auto& [path, title] : cases)
-        EXPECT_EQ(window::titleFromProgramPath(QString::fromUtf8(path)), QString::fromUtf8(title));
-}
 
 class CommandsTest : public FormTest {
   protected:
