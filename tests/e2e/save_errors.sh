@@ -40,13 +40,13 @@ expect_error_box() { # what, box id
     [[ -z "$(e2e_other_window)" ]] || fail "$1: the error box is still open"
 }
 
-# Without the fix the limit ends the program with SIGXFSZ.
+# Writing past the limit raises SIGXFSZ, which would end a program that did not hold it.
 prlimit --pid "$PROGRAM_PID" --fsize=100:unlimited
 expect_error_box "file-size limit" "$(save_as "$work/report.txt")"
 [[ -z "$(ls -A "$work")" ]] || fail "the limited save left $(ls -A "$work")"
 prlimit --pid "$PROGRAM_PID" --fsize=unlimited:unlimited
 
-# Without the fix the window hangs in open() for ever.
+# A pipe with no reader would hold the window in open() for ever.
 mkfifo "$work/pipe"
 start=$(date +%s)
 expect_error_box "pipe without a reader" "$(save_as "$work/pipe")"
