@@ -6,6 +6,7 @@
 #include "drill/drill.h"
 #include "report/report_lines.h"
 #include "report/save.h"
+#include "tests/support/null_screen.h"
 #include "window/Unit1.h"
 #include "window/application_setup.h"
 #include "window/print/printing.h"
@@ -64,23 +65,16 @@ void measureQuestions(int questions) {
         if (++done == questions)
             QApplication::quit();
     });
-    QProcess::execute("xdotool", {"mousemove", "--window", QString::number(form.winId()), "236",
-                                  "160", "click", "1"});
+    const QPoint start = form.findChild<QWidget*>("BStart")->geometry().center();
+    QProcess::execute("xdotool",
+                      {"mousemove", "--window", QString::number(form.winId()),
+                       QString::number(start.x()), QString::number(start.y()), "click", "1"});
     QApplication::exec();
 }
 
-class NoScreen : public drill::Screen {
-  public:
-    void focusWindow() override {}
-    void repaint(const drill::Control&) override {}
-    void repaintWindow() override {}
-    // The bench's lines are short enough for the history box to show each on one line.
-    std::vector<std::size_t> historyLineBreaks(std::string_view) const override { return {}; }
-};
-
 // The report of a 100 000-answer drill, read as the window reads it when the user confirms.
 void measureReport() {
-    NoScreen screen;
+    support::NullScreen screen;
     drill::Drill drill(screen);
     constexpr int answers = 100000;
     for (int i = 0; i < answers; ++i)

@@ -13,7 +13,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-bench"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVELIO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-    --target tarvelio bench_floor bench_firstframe bench_steps bench_inprocess >/dev/null
+    --target tarvelio bench_floor bench_firstframe bench_steps bench_inprocess design_centres >/dev/null
 
 starts="${STARTS:-31}"
 runs="${RUNS:-5}"
@@ -26,7 +26,8 @@ tmp="$(mktemp -d)"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"; }
 trap cleanup EXIT
-source "$here/scripts/xvfb.sh"
+source "$here/scripts/lib/xvfb.sh"
+source "$here/scripts/lib/design.sh"
 start_xvfb "$tmp"
 pids+=("$XVFB_PID")
 export QT_QPA_PLATFORM=xcb
@@ -79,7 +80,8 @@ memory() { # pid name
 }
 stop() { kill "$1"; wait "$1" 2>/dev/null || true; }
 # A real click on "Start" (its centre in the window) starts a 20 s question.
-click_start() { xdotool mousemove --window "$(window_of "$1")" 236 160 click 1; }
+start_centre="$(control_centre "$build/tests/support/design_centres" BStart)"
+click_start() { xdotool mousemove --window "$(window_of "$1")" $start_centre click 1; }
 
 echo "Load before measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 echo "Start-up: $starts interleaved runs an arm..."

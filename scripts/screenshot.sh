@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$here/build-release/window/tarvelio}"
 output="${2:-$here/docs/window.png}"
 [[ -x "$program" ]] || { echo "no program at $program; build it first (scripts/run.sh)" >&2; exit 1; }
-source "$here/tests/e2e/lib.sh"
+source "$here/scripts/lib/program.sh"
 e2e_start "$program"
 import -window "$WID" "$output"
 echo "$output"

@@ -12,21 +12,21 @@ cd "$here"
 
 failed=()
 run_suite() { # preset
-  local name="$1"
-  if cmake --preset "$name" >/dev/null && cmake --build --preset "$name" -j"$jobs" &&
-    ctest --preset "$name" -j"$jobs"; then
-    echo "== $name: passed"
-  else
-    echo "== $name: FAILED"
-    failed+=("$name")
-  fi
+    local name="$1"
+    if cmake --preset "$name" >/dev/null && cmake --build --preset "$name" -j"$jobs" &&
+        ctest --preset "$name" -j"$jobs"; then
+        echo "== $name: passed"
+    else
+        echo "== $name: FAILED"
+        failed+=("$name")
+    fi
 }
 run_suite plain
 run_suite sanitized
 run_suite clang
 
 if ((${#failed[@]})); then
-  echo "Failed: ${failed[*]}" >&2
-  exit 1
+    echo "Failed: ${failed[*]}" >&2
+    exit 1
 fi
 echo "All builds passed."

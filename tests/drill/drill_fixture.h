@@ -3,6 +3,7 @@
 
 #include "drill/drill.h"
 #include "tests/drill/recording_screen.h"
+#include "tests/support/right_answer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,7 @@ class DrillTest : public ::testing::Test {
             drill.TimerTimer();
     }
     // Types the right answer to the question on screen.
-    void answerRight() {
-        const std::int32_t a = drill.a, b = drill.b;
-        const char sign = drill.Lop.text().front();
-        const std::int32_t answer = sign == '+'   ? a + b
-                                    : sign == '-' ? a - b
-                                    : sign == '*' ? a * b
-                                                  : a / b;
-        drill.EC.setText(std::to_string(answer));
-    }
+    void answerRight() { drill.EC.setText(std::to_string(support::rightAnswer(drill))); }
     std::string lastHistoryLine() const { return drill.Memo1.lines().back(); }
 
     RecordingScreen screen;

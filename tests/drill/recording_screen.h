@@ -3,7 +3,7 @@
 
 #include "drill/control.h"
 #include "drill/screen.h"
-#include "tests/drill/space_wrapping.h"
+#include "tests/support/space_wrapping.h"
 
 #include <string>
 #include <vector>

@@ -5,22 +5,14 @@
 #include "drill/drill.h"
 #include "drill/error.h"
 #include "drill/int32.h"
-#include "tests/drill/space_wrapping.h"
+#include "tests/support/drill_invariants.h"
+#include "tests/support/null_screen.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 
 namespace {
-
-class NullScreen : public drill::Screen {
-    void focusWindow() override {}
-    void repaint(const drill::Control&) override {}
-    void repaintWindow() override {}
-    std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const override {
-        return breaksAtSpaces(paragraph, 27);
-    }
-};
 
 const char* const limitTexts[] = {
     "",  "1",  "2",  "5",   "20", "30",  "31",  "0",          "-1",          "-",
@@ -166,21 +158,14 @@ class Sequence {
     }
 
     Outcome check(long appended, int expectedLines) const {
-        const auto& d = drill_;
         std::ostringstream why;
-        if (d.odpok < 0 || d.odpok > d.pyt)
-            why << "counters out of order: odpok " << d.odpok << ", pyt " << d.pyt << "; ";
-        if (!d.regime())
-            why << "enabled controls form no regime; ";
+        why << support::brokenInvariants(drill_);
         if (appended != expectedLines)
             why << "history grew by " << appended << " instead of " << expectedLines << "; ";
-        const std::string& answer = d.EC.text();
-        if (answer.size() > 1 && answer[0] == '0' && answer[1] >= '0' && answer[1] <= '9')
-            why << "leading zero in answer '" << answer << "'; ";
         return {!why.str().empty(), why.str()};
     }
 
-    NullScreen screen_;
+    support::NullScreen screen_;
     drill::Drill drill_{screen_};
     std::mt19937 pick_;
     long appended_ = 0;

@@ -3,6 +3,8 @@
 # tests: its own configuration, spool and state under E2E_TMP, reached only through its own
 # socket. Its queue "PDF" (cups-pdf) is the default printer. Source after lib.sh; needs root.
 
+cups_running() { lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running'; }
+
 # Starts the server, in a folder of E2E_TMP named by the argument ("cups" without one), and sets
 # CUPS_SOCKET, CUPSD_PID and CUPS_SPOOL; it is stopped with the other processes at exit.
 cups_start() {
@@ -46,13 +48,7 @@ EOF
     CUPSD_PID=$!
     CUPS_SPOOL="$root/spool"
     E2E_PIDS+=("$CUPSD_PID")
-    local _
-    for _ in $(seq 400); do
-        lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running' && break
-        sleep 0.05
-    done
-    lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running' ||
-        { cat "$root/log/"* >&2; fail "the private CUPS server did not start"; }
+    e2e_wait_until 20 cups_running || { cat "$root/log/"* >&2; fail "the private CUPS server did not start"; }
     # lpadmin warns on every run that printer drivers are deprecated: show its words on failure only.
     local said
     said="$(lpadmin -h "$CUPS_SOCKET" -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 &&

@@ -18,9 +18,9 @@ cd "$work" # the save dialog opens in the current folder
 e2e_session_start
 e2e_start env LANG="$locale" LC_ALL="$locale" "$program"
 
-e2e_click 431 148 # into "CzasMax"
+e2e_click_control CzasMax
 e2e_key $(printf 'Down %.0s' $(seq 20))
-e2e_click 236 160 # "Start", which leaves the focus on the window
+e2e_click_control BStart # which leaves the focus on the window
 e2e_key 1 2 Return
 e2e_key 3 Return
 # A question times out unanswered: the history box shows a third line.
@@ -29,20 +29,18 @@ history_shows_line() {
         [[ "$(convert "$E2E_TMP/history.png" -crop 170x12+486+$((13 + 15 * ($1 - 1))) +repage \
             -format '%[fx:minima.intensity < 0.5]' info:)" == 1 ]]
 }
-for _ in $(seq 600); do history_shows_line 3 && break; sleep 0.1; done
-history_shows_line 3 || fail "no question timed out"
-e2e_click 300 160 # "Pauza"
-e2e_click 236 160 # "Start": saving is offered while running
+e2e_wait_until 60 history_shows_line 3 || fail "no question timed out"
+e2e_click_control Bpauza
+e2e_click_control BStart # saving is offered while running
 e2e_key 4 Return
-e2e_click 84 383 # "Zapisz i koniec"
+e2e_click_control Bzapisz
 e2e_wait_other_window >/dev/null
 e2e_type report.txt
 e2e_key Return
-for _ in $(seq 400); do [[ -z "$(e2e_other_window)" && -s report.txt ]] && break; sleep 0.05; done
-[[ -s report.txt ]] || fail "no report was saved"
+e2e_wait_until 20 e2e_saved report.txt || fail "no report was saved"
 e2e_running || fail "saving ended the program"
 
-e2e_click 388 383 # "Koniec"
+e2e_click_control BKoniec
 e2e_wait_other_window >/dev/null
 e2e_key Return # Yes, the default button
 e2e_wait_clean_exit

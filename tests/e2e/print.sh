@@ -2,35 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # "Drukuj i koniec" answered Yes prints a report with a long history on the default printer, a
 # cups-pdf queue of a private CUPS server, and ends the program; the PDF of that job has the
-# layout's pages. Once with a usable temporary folder and once with a full one, which the
-# program does not need. The PDF is found by its job id and removed.
+# layout's pages, as E2E_REPORT_PAGES counts them with the program's own layout. Once with a
+# usable temporary folder and once with a full one, which the program does not need. The PDF is
+# found by its job id and removed.
 [[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
 program="$1"
 
-# Pages of the report layout for n lines: 18-point lines at x 50 from y 50, a step near 90
-# pixels but never less than the line height, the summary's five lines on the first page, a
-# new page when a line would not lie whole on the page or L - 1 history lines fill it.
-layout_pages() { # lines, page height, line height
-    local lines="$1" height="$2" line="$3"
-    local per_page=$((height / 90)) step pages=1 on_page=0 i y
-    step=$((height / per_page > line ? height / per_page : line))
-    for ((i = 0; i < lines; i++)); do
-        y=$((50 + on_page * step))
-        if ((i > 5 && on_page >= per_page - 1 || y + line > height)); then
-            pages=$((pages + 1)) on_page=0
-        fi
-        on_page=$((on_page + 1))
-    done
-    echo "$pages"
-}
-
 history_lines=100
 # What Qt reports for this queue at the printer's resolution (1200 dpi): A4 less its 10-point
 # margins, and Liberation Mono's line height at 18 points.
-expected="$(layout_pages $((5 + history_lines)) 13699 340)"
+expected="$("${E2E_REPORT_PAGES:?names the program that counts the pages of the layout}" "$history_lines" 13699 340)" ||
+    fail "the layout's pages were not counted"
 
 # cups-pdf writes every job of root into one folder, shared with any other run of this test,
 # whose private server numbers its jobs from 1 as well: one run at a time.
@@ -49,6 +34,8 @@ dd if=/dev/zero of="$full_tmp/filler" bs=4k 2>/dev/null || true
 runtime="$E2E_TMP/runtime"
 mkdir -m 700 "$runtime"
 
+queue_empty() { [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]]; }
+
 print_report() { # case name, then VARIABLE=VALUE for the program
     local name="$1"
     shift
@@ -56,23 +43,18 @@ print_report() { # case name, then VARIABLE=VALUE for the program
     local stamp="$E2E_TMP/stamp-$name"
     touch "$stamp"
     e2e_start env CUPS_SERVER="$CUPS_SOCKET" XDG_RUNTIME_DIR="$runtime" "$@" "$program"
-    e2e_click 236 160 # "Start", which leaves the focus on the window
+    e2e_click_control BStart # which leaves the focus on the window
     for _ in $(seq $((history_lines / 10))); do
         e2e_key Return Return Return Return Return Return Return Return Return Return
     done
-    e2e_click 236 383 # "Drukuj i koniec"
+    e2e_click_control Bdruk
     e2e_wait_other_window >/dev/null
     e2e_key Return # Yes
     e2e_wait_clean_exit "$name"
 
-    local jobs="" _
-    for _ in $(seq 600); do
-        if [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]]; then
-            jobs="$(lpstat -h "$CUPS_SOCKET" -W completed -o PDF | awk '{ print $1 }')"
-            break
-        fi
-        sleep 0.05
-    done
+    local jobs=""
+    e2e_wait_until 30 queue_empty || true
+    queue_empty && jobs="$(lpstat -h "$CUPS_SOCKET" -W completed -o PDF | awk '{ print $1 }')"
     [[ "$jobs" =~ ^PDF-[0-9]+$ ]] || fail "$name: not one finished job but '$jobs'"
     local id="${jobs#PDF-}" pdf
     pdf="$(find "$out" -maxdepth 1 -name "*job_$id.pdf" -newer "$stamp")"

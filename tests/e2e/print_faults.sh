@@ -31,9 +31,9 @@ start_drilling() { # server folder name
     program_tmp="$E2E_TMP/tmp-$1"
     mkdir -p "$program_tmp"
     e2e_start env CUPS_SERVER="$CUPS_SOCKET" TMPDIR="$program_tmp" XDG_RUNTIME_DIR="$runtime" "$program"
-    e2e_click 236 160 # "Start", which leaves the focus on the window
+    e2e_click_control BStart # which leaves the focus on the window
     e2e_key $(printf 'Return %.0s' $(seq "$answers"))
-    e2e_click 300 160 # "Pauza"
+    e2e_click_control Bpauza
 }
 
 slow_sends() {
@@ -53,46 +53,34 @@ normal_sends() {
 }
 
 ask_to_print() {
-    e2e_click 236 383 # "Drukuj i koniec"
+    e2e_click_control Bdruk
     question="$(e2e_wait_other_window)"
     e2e_key Return # Yes
 }
 
-wait_for_job() {
-    local _
-    for _ in $(seq 400); do
-        [[ -n "$(lpstat -h "$CUPS_SOCKET" -o PDF 2>/dev/null)" ]] && return
-        sleep 0.05
-    done
-    fail "no job reached the server"
-}
+job_waiting() { [[ -n "$(lpstat -h "$CUPS_SOCKET" -o PDF 2>/dev/null)" ]]; }
+wait_for_job() { e2e_wait_until 20 job_waiting || fail "no job reached the server"; }
+no_job_waiting() { ! job_waiting; }
 
 # The error box stands over the running program; after OK the drill goes on where it was, and
 # its report, saved now, holds every answer.
 expect_error_and_save() { # case name
-    local name="$1" error="" _
-    for _ in $(seq 600); do
-        error="$(e2e_other_window)"
-        [[ -n "$error" && "$error" != "$question" ]] && break
-        error=""
-        sleep 0.05
-    done
-    [[ -n "$error" ]] || fail "$name: no error box"
-    e2e_running || fail "$name: the program ended"
+    local name="$1"
+    e2e_wait_error_box "$name" "$question" >/dev/null
     normal_sends
     e2e_key Return # OK
-    e2e_click 236 160 # "Start": saving is offered while running
-    e2e_click 84 383  # "Zapisz i koniec"
+    e2e_click_control BStart # saving is offered while running
+    e2e_click_control Bzapisz
     e2e_wait_other_window >/dev/null
     e2e_type "$work/$name.txt"
     e2e_key Return
-    for _ in $(seq 400); do [[ -z "$(e2e_other_window)" && -s "$work/$name.txt" ]] && break; sleep 0.05; done
+    e2e_wait_until 20 e2e_saved "$work/$name.txt" || fail "$name: no report was saved"
     e2e_running || fail "$name: the program ended after the error"
     local history
     history="$(iconv -f CP1250 -t UTF-8 "$work/$name.txt" | tr -d '\r' | tail -n +6)"
     [[ "$(grep -c '(BŁĄD!!!)$' <<<"$history")" == "$answers" && "$(tail -n1 <<<"$history")" == "<pauza>" ]] ||
         fail "$name: the saved history is not the drill's: $history"
-    e2e_click 388 383 # "Koniec"
+    e2e_click_control BKoniec
     e2e_wait_other_window >/dev/null
     e2e_key Return # Yes
     e2e_wait_clean_exit "$name"
@@ -120,7 +108,7 @@ kill -KILL "$PROGRAM_PID"
 e2e_wait_exit
 left="$(ls -A "$program_tmp")"
 [[ -z "$left" ]] || fail "killed-program: left in its temporary folder: $left"
-for _ in $(seq 200); do [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]] && break; sleep 0.05; done
+e2e_wait_until 10 no_job_waiting || true
 echo "PASS: killed-program"
 
 # By time: the servers' job ids start at 1 and say nothing of other runs' files.

@@ -9,15 +9,12 @@ work="$E2E_TMP/work"
 mkdir -p "$work"
 export XDG_CONFIG_HOME="$E2E_TMP/config" # the file dialog's memory stays the test's own
 e2e_start "$program"
-name="$(basename "$program")"
-name="${name%%.*}"
-rest="${name:1}"
-title="${name:0:1}${rest,,}" # the error box is titled as the application
+title="$(e2e_error_title "$program")"
 
 # Saves through the dialog under the name; prints the error box's id, or nothing when none came.
 save_as() {
-    e2e_click 84 383 # "Zapisz i koniec"
-    local dialog id _
+    e2e_click_control Bzapisz
+    local dialog
     dialog="$(e2e_wait_other_window)"
     e2e_type "$1"
     e2e_key Return
@@ -25,16 +22,14 @@ save_as() {
         sleep 0.5
         e2e_key alt+y # "Yes" to the dialog's question whether to replace it
     fi
-    for _ in $(seq 100); do
-        id="$(e2e_other_window)"
-        if [[ -n "$id" && "$id" != "$dialog" && "$(xdotool getwindowname "$id")" == "$title" ]]; then
-            echo "$id"
-            return
-        fi
-        [[ -z "$id" ]] && return
-        sleep 0.05
-    done
-    fail "the dialog did not close"
+    e2e_wait_until 5 dialog_answered "$dialog" || fail "the dialog did not close"
+    echo "$E2E_OTHER_WINDOW"
+}
+# The dialog is gone, and the error box stands in its place or nothing does.
+dialog_answered() { # dialog
+    E2E_OTHER_WINDOW="$(e2e_other_window)"
+    [[ -z "$E2E_OTHER_WINDOW" ]] ||
+        [[ "$E2E_OTHER_WINDOW" != "$1" && "$(xdotool getwindowname "$E2E_OTHER_WINDOW")" == "$title" ]]
 }
 expect_error_box() { # what, box id
     [[ -n "$2" ]] || fail "$1: no error box"
@@ -45,13 +40,13 @@ expect_error_box() { # what, box id
     [[ -z "$(e2e_other_window)" ]] || fail "$1: the error box is still open"
 }
 
-# Without the fix the limit ends the program with SIGXFSZ.
+# Writing past the limit raises SIGXFSZ, which would end a program that did not hold it.
 prlimit --pid "$PROGRAM_PID" --fsize=100:unlimited
 expect_error_box "file-size limit" "$(save_as "$work/report.txt")"
 [[ -z "$(ls -A "$work")" ]] || fail "the limited save left $(ls -A "$work")"
 prlimit --pid "$PROGRAM_PID" --fsize=unlimited:unlimited
 
-# Without the fix the window hangs in open() for ever.
+# A pipe with no reader would hold the window in open() for ever.
 mkfifo "$work/pipe"
 start=$(date +%s)
 expect_error_box "pipe without a reader" "$(save_as "$work/pipe")"

@@ -25,8 +25,7 @@ inside() {
     ((x0 >= 0 && y0 >= 0 && x1 <= ${size%x*} && y1 <= ${size#*x}))
 }
 # The window is active by now; a fit still under way shows within a few polls.
-for _ in $(seq 400); do inside && break; sleep 0.05; done
-inside || fail "the frame ($(frame)) is not inside the ${size} screen"
+e2e_wait_until 20 inside || fail "the frame ($(frame)) is not inside the ${size} screen"
 e2e_shot "$E2E_TMP/screen.png"
 [[ -n "${E2E_SHOT:-}" ]] && cp "$E2E_TMP/screen.png" "$E2E_SHOT"
 echo "PASS: frame $(frame) on $size"

@@ -6,7 +6,7 @@
 E2E_SESSION="${E2E_SESSION:-bare}"
 
 e2e_session_start() {
-    local size="${1:-1280x1024}" _
+    local size="${1:-1280x1024}"
     start_xvfb "$E2E_TMP" "$size" || fail "Xvfb did not start"
     E2E_PIDS+=("$XVFB_PID")
     E2E_OWN_X=1
@@ -17,8 +17,7 @@ e2e_session_start() {
         # can be lost.
         openbox --startup "touch $E2E_TMP/openbox-ready" >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=("$!")
-        for _ in $(seq 1200); do [[ -e "$E2E_TMP/openbox-ready" ]] && return; sleep 0.05; done
-        fail "openbox did not start"
+        e2e_wait_until 60 test -e "$E2E_TMP/openbox-ready" || fail "openbox did not start"
         ;;
     weston) e2e_start_weston "$size" ;;
     *) fail "unknown E2E_SESSION '$E2E_SESSION'" ;;
@@ -27,9 +26,9 @@ e2e_session_start() {
 
 # weston with its X11 backend in a window of its own that fills the Xvfb screen. The kiosk shell
 # shows each window full size at the origin of weston's window, so the design's coordinates
-# work there. Sets WESTON_WID.
+# work there. Sets WESTON_WID; the program started next is a Wayland client of it.
 e2e_start_weston() {
-    local size="$1" _
+    local size="$1"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
     E2E_WAYLAND_DISPLAY="tarvelio-e2e"
@@ -38,59 +37,50 @@ e2e_start_weston() {
         >"$E2E_TMP/weston.log" 2>&1 &
     E2E_PIDS+=("$!")
     WESTON_WID=""
-    for _ in $(seq 1200); do
-        if [[ -S "$XDG_RUNTIME_DIR/$E2E_WAYLAND_DISPLAY" ]]; then
-            WESTON_WID="$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$E2E_TMP/weston.log")"
-            [[ -n "$WESTON_WID" ]] && break
-        fi
-        sleep 0.05
-    done
-    [[ -n "$WESTON_WID" ]] || { cat "$E2E_TMP/weston.log" >&2; fail "weston did not start"; }
-
-    # The program as a Wayland client. Wayland has no window ids for xdotool: the client's own
-    # protocol log tells which of its surfaces has the keyboard, the main window being its first.
-    # Full stacks let a sanitized build's leak suppressions find Mesa behind a driver it unloaded.
-    # The file dialog's settings go to a home of the test's own.
-    e2e_start() {
-        mkdir -p "$E2E_TMP/home"
-        env -u DISPLAY WAYLAND_DISPLAY="$E2E_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
-            HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
-            WAYLAND_DEBUG=client ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" \
-            "$@" >"$E2E_TMP/program.log" 2>&1 &
-        PROGRAM_PID=$!
-        E2E_PIDS+=("$PROGRAM_PID")
-        WID="$WESTON_WID"
-        local _
-        for _ in $(seq 1200); do
-            E2E_MAIN_SURFACE="$(e2e_wayland_surfaces | head -n1)"
-            [[ -n "$E2E_MAIN_SURFACE" && "$(e2e_keyboard_surface)" == "$E2E_MAIN_SURFACE" ]] && break
-            e2e_running || break
-            sleep 0.05
-        done
-        [[ -n "$E2E_MAIN_SURFACE" && "$(e2e_keyboard_surface)" == "$E2E_MAIN_SURFACE" ]] ||
-            { tail -n 50 "$E2E_TMP/program.log" >&2; fail "no window appeared"; }
-        xdotool windowfocus --sync "$WID"
-    }
-    # A box or dialog: a toplevel of the program's that still exists besides the main window.
-    e2e_other_window() {
-        awk -v main="$E2E_MAIN_SURFACE" '
-            /-> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
-                match($0, /wl_surface@[0-9]+\)/); live[substr($0, RSTART, RLENGTH - 1)] = 1 }
-            /-> wl_surface@[0-9]+\.destroy\(\)/ {
-                match($0, /wl_surface@[0-9]+/); delete live[substr($0, RSTART, RLENGTH)] }
-            END { for (s in live) if (s != main) { print s; exit } }' "$E2E_TMP/program.log"
-    }
-    # ... once it holds the keyboard, so that keys typed next reach it.
-    e2e_wait_other_window() {
-        local _ id
-        for _ in $(seq 1200); do
-            id="$(e2e_other_window)"
-            [[ -n "$id" && "$(e2e_keyboard_surface)" == "$id" ]] && { echo "$id"; return; }
-            sleep 0.05
-        done
-        fail "no box or dialog appeared"
-    }
+    e2e_wait_until 60 weston_window_shown || { cat "$E2E_TMP/weston.log" >&2; fail "weston did not start"; }
+    E2E_CLIENT=wayland
 }
+weston_window_shown() {
+    [[ -S "$XDG_RUNTIME_DIR/$E2E_WAYLAND_DISPLAY" ]] &&
+        WESTON_WID="$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$E2E_TMP/weston.log")" &&
+        [[ -n "$WESTON_WID" ]]
+}
+
+# The program as a Wayland client. Wayland has no window ids for xdotool: the client's own
+# protocol log tells which of its surfaces has the keyboard, the main window being its first.
+# Full stacks let a sanitized build's leak suppressions find Mesa behind a driver it unloaded.
+# The file dialog's settings go to a home of the test's own.
+e2e_start_wayland() {
+    mkdir -p "$E2E_TMP/home"
+    env -u DISPLAY WAYLAND_DISPLAY="$E2E_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
+        HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
+        WAYLAND_DEBUG=client ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" \
+        "$@" >"$E2E_TMP/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=("$PROGRAM_PID")
+    WID="$WESTON_WID"
+    e2e_wait_until 60 main_surface_shown || true
+    main_surface_has_keyboard || { tail -n 50 "$E2E_TMP/program.log" >&2; fail "no window appeared"; }
+    xdotool windowfocus --sync "$WID"
+}
+main_surface_has_keyboard() {
+    E2E_MAIN_SURFACE="$(e2e_wayland_surfaces | head -n1)"
+    [[ -n "$E2E_MAIN_SURFACE" && "$(e2e_keyboard_surface)" == "$E2E_MAIN_SURFACE" ]]
+}
+# ... or the program has ended, which there is no use waiting on.
+main_surface_shown() { main_surface_has_keyboard || ! e2e_running; }
+
+# A box or dialog: a toplevel of the program's that still exists besides the main window.
+e2e_other_window_wayland() {
+    awk -v main="$E2E_MAIN_SURFACE" '
+        /-> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
+            match($0, /wl_surface@[0-9]+\)/); live[substr($0, RSTART, RLENGTH - 1)] = 1 }
+        /-> wl_surface@[0-9]+\.destroy\(\)/ {
+            match($0, /wl_surface@[0-9]+/); delete live[substr($0, RSTART, RLENGTH)] }
+        END { for (s in live) if (s != main) { print s; exit } }' "$E2E_TMP/program.log"
+}
+# Keys typed next reach the surface.
+e2e_has_keyboard_wayland() { [[ "$(e2e_keyboard_surface)" == "$1" ]]; }
 
 # The client's toplevel surfaces, in the order it made them.
 e2e_wayland_surfaces() {

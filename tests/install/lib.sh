@@ -30,10 +30,7 @@ check_metadata() { # prefix
 # with an icon.
 check_starts() { # prefix
     XDG_DATA_DIRS="$1/share:/usr/share" e2e_start "$1/bin/tarvelio"
-    local tries=100
-    until xprop -id "$WID" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '; do
-        ((--tries > 0)) || fail "the window has no icon"
-        sleep 0.05
-    done
+    e2e_wait_until 5 window_has_icon || fail "the window has no icon"
     kill "$PROGRAM_PID"
 }
+window_has_icon() { xprop -id "$WID" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '; }

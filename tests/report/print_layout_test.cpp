@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/print_layout.h"
+#include "tests/support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,46 +10,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class RecordingCanvas : public report::Canvas {
-  public:
-    RecordingCanvas(int pageHeight, int lineHeight)
-        : pageHeight_(pageHeight), lineHeight_(lineHeight) {}
-
-    struct Draw {
-        int page;
-        int x;
-        int y;
-        std::string text;
-    };
-
-    Lines log;
-    std::vector<Draw> draws;
-
-    void beginDocument() override {
-        log.push_back("begin");
-        page_ = 1;
-    }
-    void setFont(const std::string& family, int pointSize) override {
-        log.push_back("font " + family + " " + std::to_string(pointSize));
-    }
-    int pageHeight() const override { return pageHeight_; }
-    int lineHeight() const override { return lineHeight_; }
-    void drawText(int x, int y, const std::string& text) override {
-        log.push_back(std::to_string(x) + " " + std::to_string(y) + " " + text);
-        draws.push_back({page_, x, y, text});
-    }
-    void newPage() override {
-        log.push_back("page");
-        ++page_;
-    }
-    void endDocument() override { log.push_back("end"); }
-    void abortDocument() override { log.push_back("abort"); }
-
-  private:
-    int pageHeight_;
-    int lineHeight_;
-    int page_ = 0;
-};
+using support::RecordingCanvas;
 
 // The five summary lines "s1".."s5", then history lines "h1", "h2", ...
 Lines reportOf(int lineCount) {
@@ -89,11 +51,11 @@ TEST_P(PageBreaks, FillPagesWithWholeLines) {
     const Lines lines = reportOf(c.lineCount);
     report::printReport(canvas, lines);
 
-    ASSERT_EQ(canvas.draws.size(), lines.size());
+    ASSERT_EQ(canvas.placed.size(), lines.size());
     std::vector<int> linesPerPage;
     int onPage = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const RecordingCanvas::Draw& draw = canvas.draws[i];
+        const support::Placed& draw = canvas.placed[i];
         if (static_cast<size_t>(draw.page) > linesPerPage.size()) {
             linesPerPage.push_back(0);
             onPage = 0;

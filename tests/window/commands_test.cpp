@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
 #include "window/app_title.h"
-#include "window/error_guard.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -18,33 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-TEST(ErrorText, AFullStopEndsTheMessageUnlessItEndsInOneOrACharacterSortingBefore) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
-        {"I/O error 28", "I/O error 28."},
-        {"ends in a stop.", "ends in a stop."},
-        {"ends in a space ", "ends in a space "},
-        {"ends in (OK)", "ends in (OK)"},
-        {"ends in !", "ends in !"},
-        {"ends in a slash /", "ends in a slash /."},
-        {"kończy się na ą", "kończy się na ą."},
-        {"", ""},
-    };
-    for (const auto& [message, shown] : cases)
-        EXPECT_EQ(window::withFullStop(QString::fromUtf8(message)), QString::fromUtf8(shown));
-}
-
-TEST(ApplicationTitle, IsTheProgramsFileNameCutAtItsFirstStopWithLowerCaseAfterTheFirstLetter) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/usr/bin/tarvelio", "tarvelio"},
-        {"/opt/Tarvelio/TARVELIO.EXE", "Tarvelio"},
-        {"/a.b/tarvelio.v2.bin", "tarvelio"},
-        {"C:/PROGRAMY/ĆWICZ.EXE", "Ćwicz"},
-    };
-    for (const auto& [path, title] : cases)
-        EXPECT_EQ(window::titleFromProgramPath(QString::fromUtf8(path)), QString::fromUtf8(title));
-}
 
 class CommandsTest : public FormTest {
   protected:
@@ -69,19 +41,6 @@ class CommandsTest : public FormTest {
             }
             QTest::keyClick(box, answer);
         });
-    }
-    void answerSaveDialog(const std::function<void(QFileDialog&)>& answer) {
-        whenModal([=](QWidget* shown) {
-            auto* dialog = qobject_cast<QFileDialog*>(shown);
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
-    // Types the name as the user would: selectFile leaves alone a name box that has the focus.
-    static void typeName(QFileDialog& dialog, const QString& path) {
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
     }
     QByteArray read(const QString& path) {
         QFile file(path);
@@ -174,7 +133,7 @@ TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog.defaultSuffix(), "");
         EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
-        typeName(dialog, path);
+        support::typeFileName(dialog, path);
         static_cast<QDialog&>(dialog).accept();
     });
     click("Bzapisz");
@@ -222,7 +181,7 @@ TEST_F(CommandsTest, TheSaveDialogStartsInTheWorkingFolderWhateverWasVisitedBefo
     window::TForm1 other;
     answerSaveDialog([&](QFileDialog& dialog) {
         dialog.setDirectory(folder.path()); // as the user goes there
-        typeName(dialog, "wyniki.txt");
+        support::typeFileName(dialog, "wyniki.txt");
         static_cast<QDialog&>(dialog).accept();
     });
     other.BzapiszClick();
@@ -242,7 +201,7 @@ TEST_F(CommandsTest, AFailedSaveShowsTheErrorBoxAndChangesNoDrillState) {
     click("BStart");
     const std::int32_t pyt = form.model.pyt;
     answerSaveDialog([&](QFileDialog& dialog) {
-        typeName(dialog, folder.filePath("no such folder/wyniki.txt"));
+        support::typeFileName(dialog, folder.filePath("no such folder/wyniki.txt"));
         answerBox("Invalid filename.", QMessageBox::Ok, Qt::Key_Return, QMessageBox::Critical);
         static_cast<QDialog&>(dialog).accept();
     });

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown delivered by the clock against a tick every 10 ms: the same states at every
 // visible change, and every input handled in the state of its moment. The clock is the test's.
-#include "form_fixture.h"
+#include "tests/support/null_screen.h"
+#include "tests/support/right_answer.h"
+#include "tests/window/form_fixture.h"
 #include "window/controls/time_bar.h"
 
 #include <QLineEdit>
@@ -12,14 +14,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class NoScreen : public drill::Screen {
-  public:
-    void focusWindow() override {}
-    void repaint(const drill::Control&) override {}
-    void repaintWindow() override {}
-    std::vector<std::size_t> historyLineBreaks(std::string_view) const override { return {}; }
-};
 
 // What the countdown has made of the drill: tik, the seconds shown, the bar's filled pixels, and
 // the questions judged and asked with the operands of the one on screen.
@@ -75,7 +69,7 @@ TEST_F(CountdownTest, EveryVisibleChangeShowsTheStateOfATickEvery10Ms) {
     // The limit's text: whole seconds, and a 0 that counts down through negative ticks.
     for (const char* limit : {"1", "7", "20", "30", "0"}) {
         SCOPED_TRACE(limit);
-        NoScreen noScreen;
+        support::NullScreen noScreen;
         drill::Drill byTicks(noScreen);
         for (drill::Drill* drill : {&byTicks, &form.model}) {
             drill->CzasMax.setText(limit);
@@ -147,27 +141,13 @@ class CountdownInputTest : public FormTest {
         form.countdown().setClock([this] { return now; });
     }
 
-    std::string rightAnswer() const {
-        const auto& m = form.model;
-        switch (m.Lop.text().front()) {
-        case '+':
-            return std::to_string(m.a + m.b);
-        case '-':
-            return std::to_string(m.a - m.b);
-        case '*':
-            return std::to_string(m.a * m.b);
-        default:
-            return std::to_string(m.a / m.b);
-        }
-    }
-
     std::chrono::nanoseconds now{1h};
 };
 
 TEST_F(CountdownInputTest, AKeyIsJudgedInTheStateOfItsMoment) {
     click("BStart");
     const auto started = now;
-    const std::string answer = rightAnswer();
+    const std::string answer = std::to_string(support::rightAnswer(form.model));
     const std::string first = form.model.EA.text();
 
     now = started + 1234ms;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -64,6 +65,14 @@ class FormTest : public ::testing::Test {
             }
         });
         poll->start(10);
+    }
+
+    void answerSaveDialog(const std::function<void(QFileDialog&)>& answer) {
+        whenModal([=](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
     }
 
     // Spins the event loop until done holds, for at most timeoutMs.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/right_answer.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
@@ -28,11 +29,7 @@ TEST_F(MouseDrillTest, StartKeypadAndEqualsPoseTypeAndJudgeAQuestion) {
     EXPECT_TRUE(widget("B0")->isEnabled());
     EXPECT_FALSE(widget("BStart")->isEnabled());
 
-    const char sign = model.Lop.text().front();
-    const int answer = sign == '+'   ? model.a + model.b
-                       : sign == '-' ? model.a - model.b
-                       : sign == '*' ? model.a * model.b
-                                     : model.a / model.b;
+    const std::int32_t answer = support::rightAnswer(model);
     const QString digits = QString::number(answer);
     for (QChar digit : digits)
         click(qPrintable(QString("B") + digit));

@@ -2,6 +2,7 @@
 // The program in its users' setting, run in each locale and on each screen its registrations
 // give: Qt's own texts in the locale's language, the program's texts exactly as they are, the
 // score's separator, and the window's frame inside the screen.
+#include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
 #include "window/application_setup.h"
 #include "window/design.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,20 +57,11 @@ class SettingTest : public FormTest {
   protected:
     static void SetUpTestSuite() { window::installQtTranslations(); }
 
-    void answerSaveDialog(const std::function<void(QFileDialog&)>& answer) {
-        whenModal([=](QWidget* shown) {
-            auto* dialog = qobject_cast<QFileDialog*>(shown);
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
     // Types the name, as the dialog's own state carries over from test to test in one process;
     // then runs afterwards, once the dialog has closed.
     void saveAs(const QString& path, const std::function<void()>& afterwards = {}) {
         answerSaveDialog([=](QFileDialog& dialog) {
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(path);
+            support::typeFileName(dialog, path);
             static_cast<QDialog&>(dialog).accept();
             EXPECT_FALSE(dialog.isVisible());
             if (afterwards)
@@ -187,36 +178,6 @@ TEST_F(SettingTest, TheWholeFrameIsOnTheScreen) {
         << frame.height() << " on " << available.width() << "x" << available.height();
     const QRect designed(window::formPosition, window::formClientSize.grownBy(margins));
     EXPECT_EQ(frame, window::fittedFrame(designed, available));
-}
-
-struct FitCase {
-    const char* name;
-    QRect frame;
-    QRect available;
-    QRect fitted;
-};
-
-TEST(FittedFrame, KeepsWhatFitsAndMovesAndShrinksTheRest) {
-    const FitCase cases[] = {
-        {"fits as designed", {143, 103, 738, 449}, {0, 0, 1280, 1024}, {143, 103, 738, 449}},
-        {"too far right: moved left", {143, 103, 738, 449}, {0, 0, 800, 600}, {62, 103, 738, 449}},
-        {"wider and taller: at the corner, shrunk",
-         {143, 103, 738, 449},
-         {0, 0, 512, 384},
-         {0, 0, 512, 384}},
-        {"only too tall", {143, 103, 738, 449}, {0, 0, 1024, 400}, {143, 0, 738, 400}},
-        {"a panel above: kept below it",
-         {143, 10, 738, 449},
-         {0, 30, 1280, 994},
-         {143, 30, 738, 449}},
-        {"a screen left of the primary",
-         {-500, 50, 738, 449},
-         {-1280, 0, 1280, 1024},
-         {-738, 50, 738, 449}},
-        {"exactly the screen", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}},
-    };
-    for (const FitCase& c : cases)
-        EXPECT_EQ(window::fittedFrame(c.frame, c.available), c.fitted) << c.name;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A history of 100 000 judged answers appended through the window.
 #include "drill/drill.h"
-#include "report/canvas.h"
 #include "report/print_layout.h"
 #include "report/report_lines.h"
 #include "report/save.h"
+#include "tests/support/recording_canvas.h"
 #include "window/Unit1.h"
 
 #include <QApplication>
@@ -34,21 +34,6 @@ long residentKiB() {
     }
     return 0;
 }
-
-// Counts the pages and lines a report takes, with the page of a 600 dpi A4 printer.
-class CountingCanvas : public report::Canvas {
-  public:
-    int pages = 0;
-    std::size_t lines = 0;
-    void beginDocument() override { pages = 1; }
-    void setFont(const std::string&, int) override {}
-    int pageHeight() const override { return 6851; }
-    int lineHeight() const override { return 90; }
-    void drawText(int, int, const std::string&) override { ++lines; }
-    void newPage() override { ++pages; }
-    void endDocument() override {}
-    void abortDocument() override {}
-};
 
 } // namespace
 
@@ -109,9 +94,10 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     EXPECT_EQ(std::filesystem::file_size(file), expectedBytes);
     std::filesystem::remove(file);
 
-    CountingCanvas canvas;
+    // The page of a 600 dpi A4 printer.
+    support::RecordingCanvas canvas(6851, 90);
     report::printReport(canvas, lines);
-    EXPECT_EQ(canvas.lines, lines.size());
+    EXPECT_EQ(canvas.placed.size(), lines.size());
     // 76 lines a page: the first holds the summary and 70 answers, every further page 75.
     EXPECT_EQ(canvas.pages, 1 + (answers - 70 + 74) / 75);
 }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random keys and clicks on the real window, through the real event path, with every box and
 // dialog answered at random, checking the drill's invariants after each event.
+#include "tests/support/drill_invariants.h"
+#include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -45,8 +46,8 @@ class WindowStress : public FormTest {
         if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
             if (below(2)) {
                 // Typed into the name box, as a user does.
-                dialog->findChild<QLineEdit*>("fileNameEdit")
-                    ->setText(folder.filePath(QString("report%1.txt").arg(below(3))));
+                support::typeFileName(*dialog,
+                                      folder.filePath(QString("report%1.txt").arg(below(3))));
                 static_cast<QDialog*>(dialog)->accept();
             } else {
                 dialog->reject();
@@ -102,19 +103,6 @@ class WindowStress : public FormTest {
         }
     }
 
-    std::string broken() const {
-        const auto& d = form.model;
-        std::ostringstream why;
-        if (d.odpok < 0 || d.odpok > d.pyt)
-            why << "counters out of order: odpok " << d.odpok << ", pyt " << d.pyt << "; ";
-        if (!d.regime())
-            why << "enabled controls form no regime; ";
-        const std::string& answer = d.EC.text();
-        if (answer.size() > 1 && answer[0] == '0' && answer[1] >= '0' && answer[1] <= '9')
-            why << "leading zero in answer '" << answer << "'; ";
-        return why.str();
-    }
-
     std::mt19937 pick{20261222};
     QTimer answerer;
     bool answering = false;
@@ -131,7 +119,7 @@ TEST_F(WindowStress, RandomKeysAndClicksKeepTheInvariants) {
             form.activateWindow();
         }
         act(log);
-        const std::string why = broken();
+        const std::string why = support::brokenInvariants(form.model);
         if (!why.empty()) {
             const std::string events = log.str();
             FAIL() << "after event " << event << ": " << why << "\nlast events:\n"

@@ -2,6 +2,8 @@
 #include "drill/error.h"
 #include "report/print_layout.h"
 #include "report/report_lines.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/run_tool.h"
 #include "tests/window/offscreen.h"
 #include "tests/window/own_home.h"
 #include "window/print/printer_canvas.h"
@@ -13,7 +15,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -28,52 +29,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A line as the layout placed it, or as it was read back from a PDF: page from 1, printer pixels.
-struct Placed {
-    int page;
-    int x;
-    int y;
-    std::string text;
-};
-
-// Keeps what the layout asks for, with the page and font sizes of a real printer canvas.
-class RecordingCanvas : public report::Canvas {
-  public:
-    RecordingCanvas(int pageHeight, int lineHeight)
-        : pageHeight_(pageHeight), lineHeight_(lineHeight) {}
-
-    std::vector<Placed> placed;
-    int pages = 0;
-
-    void beginDocument() override { pages = 1; }
-    void setFont(const std::string&, int) override {}
-    int pageHeight() const override { return pageHeight_; }
-    int lineHeight() const override { return lineHeight_; }
-    void drawText(int x, int y, const std::string& text) override {
-        placed.push_back({pages, x, y, text});
-    }
-    void newPage() override { ++pages; }
-    void endDocument() override {}
-    void abortDocument() override {}
-
-  private:
-    int pageHeight_;
-    int lineHeight_;
-};
+using support::Placed;
+using support::RecordingCanvas;
+using support::runTool;
 
 // The PDF printer that printToPdf prints on, for its sizes and for drawing on it directly.
 void setUpPdf(QPrinter& printer, const QString& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-}
-
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(60000);
-    EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 int pageCountOf(const QString& pdf) {

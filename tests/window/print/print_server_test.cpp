@@ -5,11 +5,11 @@
 
 #include "drill/error.h"
 #include "report/report_lines.h"
+#include "tests/support/run_tool.h"
 #include "window/print/cups_job.h"
 #include "window/print/printing.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <cerrno>
@@ -39,15 +39,7 @@ std::map<int, ipp_jstate_t> jobsOnServer() {
     return states;
 }
 
-void runTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    if (output != nullptr) {
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    }
-}
+using support::runTool;
 
 Lines reportOf(int historyLines) {
     Lines history;
@@ -113,14 +105,12 @@ TEST(PrintServer, TheAcceptedJobIsTheWholeDocumentUnderItsId) {
     ASSERT_EQ(jobs.begin()->first, id);
     EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_PENDING);
     const QString pdf = QString::fromStdString(spooledDocument(id));
-    QString info;
-    runTool("pdfinfo", {pdf}, &info);
+    const QString info = runTool("pdfinfo", {pdf});
     // 13699 printable pixels at 1200 dpi, a step of 340: 39 lines a page, 106 lines.
     EXPECT_TRUE(
         info.contains(QRegularExpression("^Pages:\\s+3$", QRegularExpression::MultilineOption)))
         << info.toStdString();
-    QString text;
-    runTool("pdftotext", {"-raw", pdf, "-"}, &text);
+    const QString text = runTool("pdftotext", {"-raw", pdf, "-"});
     QStringList reportText;
     for (const std::string& line : report) {
         reportText.push_back(QString::fromStdString(line));
