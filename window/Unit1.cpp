@@ -161,9 +161,10 @@ void TForm1::repaintWindow() {
     repaintWanted_ = true;
 }
 
-// Before a handler runs: the ticks due first, then what the last handler changed on screen.
-void TForm1::bringUpToDate() {
-    countdown_->catchUp();
+// Before a handler runs: the ticks due when the input was made first, then what the last
+// handler changed on screen.
+void TForm1::bringUpToDate(std::chrono::milliseconds inputMadeAgo) {
+    countdown_->catchUp(inputMadeAgo);
     if (std::exchange(repaintWanted_, false))
         QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }

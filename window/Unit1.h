@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,13 +60,13 @@ class TForm1 : public QWidget, public drill::Screen {
     void wireClick(const drill::Control& button, std::function<void()> handler);
     void readDecimalSeparator();
     std::vector<std::string> reportLines() const;
-    void bringUpToDate();
+    void bringUpToDate(std::chrono::milliseconds inputMadeAgo);
 
     ErrorGuard guard_{*this};
     Binder binder_;
     KeyPreview keyPreview_;
     // After the key preview, so that it sees every key first.
-    BeforeInput beforeInput_{[this] { bringUpToDate(); }};
+    BeforeInput beforeInput_{[this](std::chrono::milliseconds madeAgo) { bringUpToDate(madeAgo); }};
     std::unique_ptr<Countdown> countdown_;
     // The drill asked for its changes to be on screen before the next event.
     bool repaintWanted_ = false;

@@ -37,33 +37,42 @@ void Countdown::setClock(Clock clock) {
     clock_ = std::move(clock);
 }
 
-// Enabling starts a fresh interval, from the moment the tick that enabled it fell due when a
-// time-out poses the next question. The handler that enables the Timer goes on to set up the
-// question, so the first wake-up, which looks at what is shown, comes right after it.
+// Enabling starts a fresh interval from that moment, also when a time-out poses the next
+// question: its countdown runs from when it is posed, whatever the time-out's tick was late by.
+// The handler that enables the Timer goes on to set up the question, so the first wake-up,
+// which looks at what is shown, comes right after it.
 void Countdown::followTimer() {
     running_ = model_.Timer.enabled();
     if (!running_) {
         wake_.stop();
         return;
     }
-    start_ = delivering_ ? tickDue_ : clock_();
+    start_ = clock_();
     delivered_ = 0;
     if (!delivering_)
         schedule(start_);
 }
 
-std::int64_t Countdown::ticksDue() const {
-    return (clock_() - start_) / interval_;
+std::int64_t Countdown::ticksDueBy(std::chrono::nanoseconds time) const {
+    return (time - start_) / interval_;
 }
 
-void Countdown::catchUp() {
+void Countdown::catchUp(std::chrono::nanoseconds madeAgo) {
     if (delivering_ || !running_)
         return;
+    const auto now = clock_();
+    // Stalled since the wake-up that did not come: the countdown goes on from where the screen
+    // stood, the tick then due one interval from now, so that input waiting from the stall is
+    // handled first, as a timer's message comes only when no other is waiting.
+    if (now - wakeAt_ > stallTolerance)
+        start_ += now - wakeAt_ + interval_;
+    // Fixed at the start: a box that a tick's handler shows holds the countdown, and the ticks
+    // due behind it are the next wake-up's, which finds it stalled.
+    const auto until = now - std::max(madeAgo, std::chrono::nanoseconds{});
     delivering_ = true;
-    // A time-out stops the countdown and the next question starts a fresh one.
-    while (running_ && delivered_ < ticksDue()) {
+    // A time-out stops the countdown and the next question starts a fresh one, due from now.
+    while (running_ && delivered_ < ticksDueBy(until)) {
         ++delivered_;
-        tickDue_ = start_ + delivered_ * interval_;
         guard_([this] { model_.TimerTimer(); });
     }
     delivering_ = false;

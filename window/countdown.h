@@ -20,11 +20,20 @@ class TimeBar;
 // due every Interval from the moment it was enabled; the window wakes only at the tick that
 // changes something on screen (the bar's next pixel, the next second shown, the time-out) and
 // then delivers every tick due, in order, each as one TimerTimer. Whoever is about to hand an
-// event to a handler calls catchUp() first, so that every handler sees the state a tick every
-// Interval would have left, and a question lasts its limit in clock time however late the
-// window wakes.
+// event to a handler calls catchUp() first, with the time the event was made, so that every
+// handler sees the state a tick every Interval would have left at that moment.
+//
+// A wake-up late by up to stallTolerance is a busy machine: its ticks are caught up and the
+// question keeps its length. Later than that the window could not run at all (stopped,
+// swapped out, held in a call), nothing it owed was on screen, and the ticks due meanwhile are
+// never delivered: the question lasts longer by the stall, as a timer's ticks that are not
+// delivered do not count.
 class Countdown : public QObject {
   public:
+    // Twice the longest wait a fully loaded Linux desktop gives a runnable thread of equal
+    // priority (24 ms of CFS latency), and shorter than anything the eye sees as a jolt.
+    static constexpr std::chrono::milliseconds stallTolerance{50};
+
     using Clock = std::function<std::chrono::nanoseconds()>;
     using Guard = std::function<void(const std::function<void()>&)>;
 
@@ -33,9 +42,10 @@ class Countdown : public QObject {
 
     // Replaces the steady clock, for tests that set the time themselves.
     void setClock(Clock clock);
-    // Delivers every tick due by now, in order, then sets the next wake-up. Does nothing while
-    // a tick is being delivered (an error box of a tick's handler is up).
-    void catchUp();
+    // Delivers every tick due by the moment madeAgo before now, in order, then sets the next
+    // wake-up. Does nothing while a tick is being delivered (an error box of a tick's handler
+    // is up).
+    void catchUp(std::chrono::nanoseconds madeAgo = {});
     // When the next wake-up falls, while the countdown runs.
     std::optional<std::chrono::nanoseconds> nextWake() const;
     // No tick is delivered until the drill enables its Timer again.
@@ -44,7 +54,7 @@ class Countdown : public QObject {
   private:
     void followTimer();
     void schedule(std::chrono::nanoseconds at);
-    std::int64_t ticksDue() const;
+    std::int64_t ticksDueBy(std::chrono::nanoseconds time) const;
     std::int32_t ticksToNextChange() const;
 
     drill::Drill& model_;
@@ -57,8 +67,6 @@ class Countdown : public QObject {
     bool delivering_ = false;
     std::chrono::nanoseconds start_{};
     std::int64_t delivered_ = 0;
-    // When the tick being delivered fell due.
-    std::chrono::nanoseconds tickDue_{};
     std::chrono::nanoseconds wakeAt_{};
 };
 

@@ -6,7 +6,9 @@
 #include "tests/window/form_fixture.h"
 #include "window/controls/time_bar.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <chrono>
 #include <tuple>
 #include <vector>
@@ -45,6 +47,16 @@ State stateOf(const drill::Drill& drill, const window::TimeBar& bar) {
             drill.pyt,
             drill.EA.text(),
             drill.EB.text()};
+}
+
+// The window woken at each wake-up it asks for, on time, until the clock reads time.
+void wakeUntil(window::Countdown& countdown, std::chrono::nanoseconds& now,
+               std::chrono::nanoseconds time) {
+    while (countdown.nextWake() && *countdown.nextWake() <= time) {
+        now = *countdown.nextWake();
+        countdown.catchUp();
+    }
+    now = time;
 }
 
 // Keeps the states that differ on screen from the one before.
@@ -120,18 +132,143 @@ TEST_F(CountdownTest, AtA20SecondLimitTheWindowWakesAbout11TimesASecond) {
     EXPECT_GE(wakes, 197);
 }
 
-TEST_F(CountdownTest, ALateWakeUpDeliversEveryTickDueAndTheNextQuestionKeepsTheClock) {
+TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
+    // Late by 0 to 50 ms in turn, 50 ms being the most a busy machine is allowed.
+    const std::chrono::milliseconds lateness[] = {0ms, 13ms, 50ms, 31ms, 7ms, 50ms, 44ms};
+    static_assert(window::Countdown::stallTolerance == 50ms);
+    std::vector<std::chrono::nanoseconds> posed;
+    form.model.Timer.listen([&](drill::Change) {
+        if (form.model.Timer.enabled())
+            posed.push_back(now);
+    });
+    for (const char* limit : {"1", "20"}) {
+        SCOPED_TRACE(limit);
+        NoScreen noScreen;
+        drill::Drill byTicks(noScreen);
+        for (drill::Drill* drill : {&byTicks, &form.model}) {
+            drill->CzasMax.setText(limit);
+            drill->random.seed(7);
+            drill->pyt = 0;
+            drill->Memo1.clear();
+        }
+        byTicks.BStartClick();
+        form.model.BStartClick();
+        const std::size_t questions = 3;
+        std::vector<State> ticks{stateOf(byTicks, bar())};
+        while (byTicks.Memo1.count() < questions) {
+            byTicks.TimerTimer();
+            ticks.push_back(stateOf(byTicks, bar()));
+        }
+
+        auto next = ticks.begin();
+        for (std::size_t wake = 0; form.model.Memo1.count() < questions; ++wake) {
+            ASSERT_LT(wake, 10000u);
+            const std::size_t judged = form.model.Memo1.count();
+            now = *form.countdown().nextWake() + lateness[wake % std::size(lateness)];
+            form.countdown().catchUp();
+            const State seen = stateOf(form.model, bar());
+            next = std::find(next, ticks.end(), seen);
+            ASSERT_NE(next, ticks.end())
+                << "a state no tick leaves: " << ::testing::PrintToString(seen);
+            if (form.model.Memo1.count() == judged) {
+                const auto due = (now - posed.back()) / 10ms;
+                EXPECT_EQ(form.model.tik, form.model.limitTicks() - due) << "a tick due is missing";
+            } else {
+                // The next question counts from the moment it is posed, not from its time-out.
+                EXPECT_EQ(posed.back(), now);
+                EXPECT_EQ(form.model.tik, form.model.limitTicks());
+            }
+        }
+        EXPECT_EQ(stateOf(form.model, bar()), ticks.back());
+        form.model.BpauzaClick();
+    }
+}
+
+// A 3 s stall half-way through a question, right after a wake-up: when the window runs again
+// nothing is judged, the question goes on from the state it showed and lasts longer by the
+// stall, and the next question has its full length.
+TEST_F(CountdownTest, AStallLengthensTheQuestionAndPosesNoQuestionUnseen) {
+    std::vector<std::chrono::nanoseconds> judged;
+    form.model.Memo1.listen([&](drill::Change change) {
+        if (change == drill::Change::LineAppended)
+            judged.push_back(now);
+    });
+    for (const int limit : {1, 2, 20}) {
+        SCOPED_TRACE(limit);
+        form.model.CzasMax.setText(std::to_string(limit));
+        form.model.pyt = 0;
+        judged.clear();
+        const auto seconds = std::chrono::seconds(limit);
+        form.model.BStartClick();
+        const auto started = now;
+        while (*form.countdown().nextWake() < started + limit * 500ms) {
+            now = *form.countdown().nextWake();
+            form.countdown().catchUp();
+        }
+        const State beforeStall = stateOf(form.model, bar());
+
+        now = *form.countdown().nextWake() + 3s;
+        form.countdown().catchUp();
+        EXPECT_TRUE(judged.empty());
+        EXPECT_EQ(form.model.pyt, 1);
+        EXPECT_TRUE(stateOf(form.model, bar()).sameOnScreen(beforeStall));
+        EXPECT_EQ(*form.countdown().nextWake(), now + 10ms)
+            << "the tick the stall held back comes one interval after the window runs again";
+
+        while (judged.size() < 2) {
+            now = *form.countdown().nextWake();
+            form.countdown().catchUp();
+        }
+        EXPECT_EQ(judged[0] - started, seconds + 3s + 10ms);
+        EXPECT_EQ(judged[1] - judged[0], seconds);
+        EXPECT_EQ(form.model.pyt, 3);
+        form.model.BpauzaClick();
+    }
+}
+
+// A stall over the time-out: it comes once, after the window runs again, and not before the
+// input that waited behind the stall is handled.
+TEST_F(CountdownTest, AStallOverTheTimeOutJudgesOnceAfterTheWindowRunsAgain) {
     form.model.CzasMax.setText("1");
     form.model.BStartClick();
-    // Asleep for 2.345 s: the first question timed out at 1 s, the second at 2 s.
-    now += 2345ms;
+    const auto started = now;
+    while (*form.countdown().nextWake() < started + 1s) {
+        now = *form.countdown().nextWake();
+        form.countdown().catchUp();
+    }
+    now = started + 1s + 3200ms;
     form.countdown().catchUp();
-    EXPECT_EQ(form.model.Memo1.count(), 2u);
-    EXPECT_EQ(form.model.tik, 100 - 34);
-    EXPECT_EQ(form.model.ECzas.text(), "1");
-    EXPECT_EQ(form.model.pyt, 3);
-    EXPECT_EQ(*form.countdown().nextWake(), now + 5ms)
-        << "every tick of a 1 s question fills the bar more";
+    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    now = *form.countdown().nextWake();
+    form.countdown().catchUp();
+    EXPECT_EQ(form.model.Memo1.count(), 1u);
+    EXPECT_EQ(form.model.pyt, 2);
+    EXPECT_EQ(form.model.tik, 100) << "the next question starts in full";
+}
+
+TEST(InputAgeTest, AnEventsAgeIsItsWaitBeyondTheQuickestEventOfItsDevice) {
+    using Device = QInputDevice::DeviceType;
+    constexpr std::uint64_t lastBefore32BitWrap = 0xFFFF'FFFF;
+    const struct {
+        const char* what;
+        Device device;
+        std::uint64_t stamp;
+        std::chrono::milliseconds now, age;
+    } events[] = {
+        {"the first event teaches the origin", Device::Keyboard, 1000, 5000ms, 0ms},
+        {"handled 50 ms after it was made", Device::Keyboard, 1100, 5150ms, 50ms},
+        {"handled at once", Device::Keyboard, 1200, 5200ms, 0ms},
+        {"another device counts from its own origin", Device::Mouse, 7, 5300ms, 0ms},
+        {"quicker than any before: the origin moves", Device::Keyboard, 1400, 5350ms, 0ms},
+        {"waited behind a stall", Device::Keyboard, 1500, 8450ms, 3000ms},
+        {"no timestamp", Device::Keyboard, 0, 8450ms, 0ms},
+        {"the window system's counter about to wrap", Device::TouchPad, lastBefore32BitWrap,
+         100000ms, 0ms},
+        {"and wrapped", Device::TouchPad, 10, 100031ms, 20ms},
+    };
+    window::InputAge age;
+    for (const auto& event : events)
+        EXPECT_EQ(age.of(event.device, event.stamp, event.now), event.age) << event.what;
 }
 
 // Typing and clicking between wake-ups: the ticks due come first, in the handler's own event.
@@ -139,6 +276,20 @@ class CountdownInputTest : public FormTest {
   protected:
     CountdownInputTest() {
         form.countdown().setClock([this] { return now; });
+    }
+
+    // A key made madeAgo before it is handled, stamped by the monotonic clock in milliseconds
+    // as a window system stamps it.
+    void keyMade(Qt::Key key, const char* text, std::chrono::milliseconds madeAgo) {
+        const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch()) -
+                           madeAgo;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(static_cast<quint64>(stamp.count()));
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(focused() ? focused() : &form, &event);
+        }
     }
 
     std::chrono::nanoseconds now{1h};
@@ -150,14 +301,15 @@ TEST_F(CountdownInputTest, AKeyIsJudgedInTheStateOfItsMoment) {
     const std::string answer = std::to_string(support::rightAnswer(form.model));
     const std::string first = form.model.EA.text();
 
-    now = started + 1234ms;
+    wakeUntil(form.countdown(), now, started + 1234ms);
     type(answer.c_str());
     EXPECT_EQ(form.model.tik, 2000 - 123) << "123 ticks came before the first digit";
     EXPECT_EQ(widget<QLineEdit>("ECzas")->text(), "19");
     EXPECT_EQ(form.model.EC.text(), answer);
 
-    // Past the time-out, with no wake-up yet: the time-out judges the answer typed, then the
-    // key goes to the next question.
+    // Past the time-out, its wake-up late: the time-out judges the answer typed, then the key
+    // goes to the next question.
+    wakeUntil(form.countdown(), now, started + 19995ms);
     now = started + 20005ms;
     type("7");
     ASSERT_EQ(form.model.Memo1.count(), 1u);
@@ -166,14 +318,13 @@ TEST_F(CountdownInputTest, AKeyIsJudgedInTheStateOfItsMoment) {
     EXPECT_EQ(form.model.odpok, 1);
     EXPECT_EQ(form.model.pyt, 2);
     EXPECT_EQ(form.model.EC.text(), "7");
-    EXPECT_EQ(form.model.tik, 2000)
-        << "the next question started at 20 s; its first tick is due at 20.01 s";
+    EXPECT_EQ(form.model.tik, 2000) << "the next question starts when it is posed";
 }
 
 TEST_F(CountdownInputTest, AClickIsHandledInTheStateOfItsMoment) {
     click("BStart");
     const auto started = now;
-    now = started + 19999ms;
+    wakeUntil(form.countdown(), now, started + 19999ms);
     click("B5");
     EXPECT_EQ(form.model.tik, 1);
     EXPECT_EQ(form.model.EC.text(), "5");
@@ -181,6 +332,52 @@ TEST_F(CountdownInputTest, AClickIsHandledInTheStateOfItsMoment) {
     click("Bpauza");
     EXPECT_EQ(form.model.Memo1.count(), 2u) << "the time-out, then the pause of the next question";
     EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine);
+    EXPECT_EQ(form.model.pyt, 1);
+}
+
+TEST_F(CountdownInputTest, AKeyMadeBeforeTheDeadlineIsJudgedOnItsQuestion) {
+    form.model.CzasMax.setText("2");
+    click("BStart");
+    const auto started = now;
+    const std::string first = form.model.EA.text();
+    wakeUntil(form.countdown(), now, started + 1500ms);
+    keyMade(Qt::Key_1, "1", 0ms);
+    // Made 5 ms before the deadline, handled 30 ms after it, before the time-out's wake-up.
+    wakeUntil(form.countdown(), now, started + 1990ms);
+    now = started + 2030ms;
+    keyMade(Qt::Key_7, "7", 35ms);
+    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.EC.text(), "17");
+    form.countdown().catchUp();
+    ASSERT_EQ(form.model.Memo1.count(), 1u);
+    EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
+    EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
+}
+
+// The window stalled from 1.75 s of a 2 s question to 2.35 s, while the child typed and later
+// clicked: what the child did acts on the question that was on screen.
+TEST_F(CountdownInputTest, InputMadeDuringAStallActsOnTheQuestionOnScreen) {
+    form.model.CzasMax.setText("2");
+    click("BStart");
+    const auto started = now;
+    const std::string first = form.model.EA.text();
+    wakeUntil(form.countdown(), now, started + 1000ms);
+    keyMade(Qt::Key_1, "1", 0ms);
+    wakeUntil(form.countdown(), now, started + 1750ms);
+    now = started + 2350ms;
+    keyMade(Qt::Key_7, "7", 600ms);
+    keyMade(Qt::Key_Return, "\r", 595ms);
+    ASSERT_EQ(form.model.Memo1.count(), 1u);
+    EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
+    EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
+    EXPECT_EQ(form.model.pyt, 2);
+
+    const auto posed = now;
+    wakeUntil(form.countdown(), now, posed + 1750ms);
+    now = posed + 2350ms;
+    click("Bpauza");
+    ASSERT_EQ(form.model.Memo1.count(), 2u);
+    EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine) << "and no time-out before it";
     EXPECT_EQ(form.model.pyt, 1);
 }
 
