@@ -143,7 +143,7 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
     });
     for (const char* limit : {"1", "20"}) {
         SCOPED_TRACE(limit);
-        NoScreen noScreen;
+        support::NullScreen noScreen;
         drill::Drill byTicks(noScreen);
         for (drill::Drill* drill : {&byTicks, &form.model}) {
             drill->CzasMax.setText(limit);
