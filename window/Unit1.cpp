@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
 namespace window {
@@ -37,6 +36,7 @@ TForm1::TForm1()
                       return handled;
                   }),
       scrollArea_(new QScrollArea(this)) {
+    // A control and the design that do not match are refused before any widget is made.
     std::vector<std::string> controlNames;
     model.forEachControl(
         [&](const drill::Control& control) { controlNames.push_back(control.name()); });
