@@ -6,6 +6,7 @@
 #include "drill/utf8.h"
 
 #include <algorithm>
+#include <array>
 
 namespace drill {
 

@@ -12,7 +12,6 @@
 #include "drill/screen.h"
 #include "drill/spinedit.h"
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
