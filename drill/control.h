@@ -51,9 +51,29 @@ class TextControl : public Control {
     std::string text_;
 };
 
-using TLabel = TextControl;
-using TEdit = TextControl;
-using TButton = TextControl;
+class TLabel : public TextControl {
+  public:
+    using TextControl::TextControl;
+};
+
+class TButton : public TextControl {
+  public:
+    using TextControl::TextControl;
+};
+
+// A single-line text box; a read-only one shows its text but takes none typed.
+class TEdit : public TextControl {
+  public:
+    enum class Entry { Typed, ReadOnly };
+
+    TEdit(std::string name, std::string text, bool enabled, Entry entry = Entry::Typed)
+        : TextControl(std::move(name), std::move(text), enabled), entry_(entry) {}
+
+    bool readOnly() const { return entry_ == Entry::ReadOnly; }
+
+  private:
+    Entry entry_;
+};
 
 class TCheckBox : public TextControl {
   public:
@@ -85,26 +105,24 @@ class RangeControl : public Control {
     std::int32_t value_ = 0;
 };
 
-// The countdown bar: Min stays 0, Position is kept within Min to Max.
+// The countdown bar: Min stays 0, Position is kept within 0 to Max.
 class TProgressBar : public RangeControl {
   public:
     TProgressBar(std::string name, std::int32_t max)
         : RangeControl(std::move(name), "TProgressBar", max) {}
 
-    std::int32_t min() const { return 0; }
     std::int32_t max() const { return maximum(); }
     std::int32_t position() const { return value(); }
     void setMax(std::int32_t max) { setMaximum(max); }
     void setPosition(std::int32_t position) { setValue(position); }
 };
 
-// The pie gauge of correct answers: Progress always lies within MinValue (0) to MaxValue.
+// The pie gauge of correct answers: MinValue stays 0, Progress always lies within 0 to MaxValue.
 class TGauge : public RangeControl {
   public:
     TGauge(std::string name, std::int32_t maxValue)
         : RangeControl(std::move(name), "TGauge", maxValue) {}
 
-    std::int32_t minValue() const { return 0; }
     std::int32_t maxValue() const { return maximum(); }
     std::int32_t progress() const { return value(); }
     void setMaxValue(std::int32_t maxValue) { setMaximum(maxValue); }

@@ -6,6 +6,7 @@
 #include "drill/utf8.h"
 
 #include <algorithm>
+#include <array>
 
 namespace drill {
 
@@ -26,13 +27,8 @@ std::string historyLine(const std::string& first, char sign, const std::string& 
            verdict;
 }
 
-Drill::Drill(Screen& screen)
-    : screen_(screen), controls_{&Lop,   &Leq,    &wynik,   &Label1, &Label2,  &Label3,
-                                 &B0,    &B1,     &B2,      &B3,     &B4,      &B5,
-                                 &B6,    &B7,     &B8,      &B9,     &BStart,  &ECzas,
-                                 &EA,    &EB,     &EC,      &BEnter, &Epyt,    &Eodpok,
-                                 &Bksp,  &Cdo,    &Cod,     &Cmn,    &Cdz,     &czas,
-                                 &Memo1, &Bpauza, &BKoniec, &Bdruk,  &Bzapisz, &CzasMax} {
+Drill::Drill(Screen& screen) : screen_(screen) {
+    forEachControl([this](Control& control) { controls_.push_back(&control); });
     CzasMax.OnChange = [this] { CzasMaxChange(); };
 }
 
@@ -60,7 +56,8 @@ std::optional<Regime> Drill::regime() const {
         return Regime::Paused;
     const auto running = std::count_if(controls_.begin(), controls_.end(),
                                        [](const Control* control) { return control->enabled(); });
-    if (running == controlCount - 2 && !BStart.enabled() && !CzasMax.enabled())
+    if (running == static_cast<std::ptrdiff_t>(controls_.size()) - 2 && !BStart.enabled() &&
+        !CzasMax.enabled())
         return Regime::Running;
     return std::nullopt;
 }
@@ -80,8 +77,8 @@ void Drill::FormCreate() {
 }
 
 void Drill::BStartClick() {
-    // Enabling all and then disabling these two, but the two never change on the way: a
-    // judgement leaves them as they are rather than enabling and repainting them again.
+    // All but these two are enabled, then these two disabled: while a drill runs, posing the
+    // next question so changes no control's enabled state.
     enableAllBut({&BStart, &CzasMax});
     BStart.setEnabled(false);
     CzasMax.setEnabled(false);

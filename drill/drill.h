@@ -12,11 +12,11 @@
 #include "drill/screen.h"
 #include "drill/spinedit.h"
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace drill {
 
@@ -50,7 +50,7 @@ class Drill {
     TButton B8{"B8", "8", false};
     TButton B9{"B9", "9", false};
     TButton BStart{"BStart", "Start", true};
-    TEdit ECzas{"ECzas", "Czas", false};
+    TEdit ECzas{"ECzas", "Czas", false, TEdit::Entry::ReadOnly};
     TEdit EA{"EA", "a", false};
     TEdit EB{"EB", "b", false};
     TEdit EC{"EC", "c", false};
@@ -71,8 +71,10 @@ class Drill {
     TSpinEdit CzasMax{"CzasMax", "20"};
     TTimer Timer{"Timer"};
 
-    static constexpr std::size_t controlCount = 36;
-    const std::array<Control*, controlCount>& controls() const { return controls_; }
+    // Calls visit with each of the controls above but Timer, as its own type, in their order.
+    template <class Visit> void forEachControl(Visit&& visit) { visitControls(*this, visit); }
+    template <class Visit> void forEachControl(Visit&& visit) const { visitControls(*this, visit); }
+    const std::vector<Control*>& controls() const { return controls_; }
     // Enables every control but those left as they are.
     void enableAllBut(std::initializer_list<const Control*> left);
     void disableAll();
@@ -88,8 +90,6 @@ class Drill {
     std::int32_t tik = 0;
     Random random;
 
-    // A question is on screen, counted in pyt, and not yet judged or broken off.
-    bool questionOpen() const { return questionOpen_; }
     // The limit in ticks: Value of CzasMax x 100.
     std::int32_t limitTicks() const;
 
@@ -115,13 +115,22 @@ class Drill {
     bool FormKeyPress(char32_t key);
 
   private:
+    template <class Self, class Visit> static void visitControls(Self& self, Visit& visit) {
+        const auto each = [&visit](auto&... controls) { (visit(controls), ...); };
+        each(self.Lop, self.Leq, self.wynik, self.Label1, self.Label2, self.Label3, self.B0,
+             self.B1, self.B2, self.B3, self.B4, self.B5, self.B6, self.B7, self.B8, self.B9,
+             self.BStart, self.ECzas, self.EA, self.EB, self.EC, self.BEnter, self.Epyt,
+             self.Eodpok, self.Bksp, self.Cdo, self.Cod, self.Cmn, self.Cdz, self.czas, self.Memo1,
+             self.Bpauza, self.BKoniec, self.Bdruk, self.Bzapisz, self.CzasMax);
+    }
     void typeDigit(char digit);
     bool isRight(char sign, std::int32_t answer) const;
     const TCheckBox& operationBox(std::int32_t operation) const;
     void showCounters();
 
+    // A question is on screen, counted in pyt, and not yet judged or broken off.
     bool questionOpen_ = false;
-    std::array<Control*, controlCount> controls_;
+    std::vector<Control*> controls_;
 };
 
 // What one tick of the countdown makes of tik, with the limit in ticks: the new tik, the seconds

@@ -15,7 +15,8 @@ class Screen {
     virtual ~Screen() = default;
     // Takes the keyboard focus off every control; typed keys then reach only the window.
     virtual void focusWindow() = 0;
-    // Draws the control, or the whole window, now rather than when the events are done.
+    // The control, or the whole window, is to be drawn as it now is before the next input is
+    // taken, even if that input is already waiting.
     virtual void repaint(const Control& control) = 0;
     virtual void repaintWindow() = 0;
     // Where the history box breaks a paragraph (UTF-8, no line end in it) into the lines it

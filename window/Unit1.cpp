@@ -23,13 +23,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
 namespace window {
 
 TForm1::TForm1()
-    : model(*this), binder_(*this, guard_),
+    : model(*this), binder_(*this, guard_, formDesign),
       keyPreview_(*this,
                   [this](char32_t key) {
                       bool handled = true;
@@ -37,6 +36,11 @@ TForm1::TForm1()
                       return handled;
                   }),
       scrollArea_(new QScrollArea(this)) {
+    // A control and the design that do not match are refused before any widget is made.
+    std::vector<std::string> controlNames;
+    model.forEachControl(
+        [&](const drill::Control& control) { controlNames.push_back(control.name()); });
+    checkDesign(formDesign, controlNames);
     // Before any widget is named: a widget's interface is made when first asked for, and kept.
     installAccessibleInterfaces();
     setWindowTitle(formCaption);
@@ -48,7 +52,7 @@ TForm1::TForm1()
     area->setFixedSize(formControlsArea);
     area->setFont(designFont(formFont));
     buildControls(*area);
-    new Announcer(*this, model, binder_);
+    new Announcer(*this, model, binder_.widget(model.Lop), binder_.widget(model.czas));
     showFocusFrameAlways(*this);
     scrollArea_->setWidget(area);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -58,8 +62,7 @@ TForm1::TForm1()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
 
-    countdown_ = std::make_unique<Countdown>(
-        model, *static_cast<TimeBar*>(binder_.widget(model.czas)), guard_);
+    countdown_ = std::make_unique<Countdown>(model, binder_.widget(model.czas), guard_);
     readDecimalSeparator();
     guard_([this] { model.FormCreate(); });
 }
@@ -70,20 +73,12 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildControls(QWidget& area) {
-    const auto& controls = model.controls();
-    std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (std::size_t i = 0; i < formDesign.size(); ++i) {
-        QWidget* widget = binder_.add(formDesign[i], *controls[i], &area);
-        if (formDesign[i].tabOrder >= 0)
-            tabOrder.emplace_back(formDesign[i].tabOrder, widget);
-    }
-    std::sort(tabOrder.begin(), tabOrder.end());
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    model.forEachControl([this, &area](auto& control) { binder_.add(control, area); });
+    binder_.orderTabs();
 
-    czasMaxBox_ = static_cast<SpinBox*>(binder_.widget(model.CzasMax));
-    historyBox_ = static_cast<const HistoryBox*>(binder_.widget(model.Memo1));
-    const std::pair<const drill::Control&, void (drill::Drill::*)()> drillClicks[] = {
+    czasMaxBox_ = &binder_.widget(model.CzasMax);
+    historyBox_ = &binder_.widget(model.Memo1);
+    const std::pair<const drill::TButton&, void (drill::Drill::*)()> drillClicks[] = {
         {model.B0, &drill::Drill::B0Click},         {model.B1, &drill::Drill::B1Click},
         {model.B2, &drill::Drill::B2Click},         {model.B3, &drill::Drill::B3Click},
         {model.B4, &drill::Drill::B4Click},         {model.B5, &drill::Drill::B5Click},
@@ -99,8 +94,8 @@ void TForm1::buildControls(QWidget& area) {
     wireClick(model.Bzapisz, [this] { BzapiszClick(); });
 }
 
-void TForm1::wireClick(const drill::Control& button, std::function<void()> handler) {
-    connect(static_cast<QPushButton*>(binder_.widget(button)), &QPushButton::clicked, this,
+void TForm1::wireClick(const drill::TButton& button, std::function<void()> handler) {
+    connect(&binder_.widget(button), &QPushButton::clicked, this,
             [this, handler = std::move(handler)] { guard_(handler); });
 }
 

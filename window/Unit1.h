@@ -57,7 +57,7 @@ class TForm1 : public QWidget, public drill::Screen {
 
   private:
     void buildControls(QWidget& area);
-    void wireClick(const drill::Control& button, std::function<void()> handler);
+    void wireClick(const drill::TButton& button, std::function<void()> handler);
     void readDecimalSeparator();
     std::vector<std::string> reportLines() const;
     void bringUpToDate(std::chrono::milliseconds inputMadeAgo);

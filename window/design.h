@@ -7,26 +7,17 @@
 #include <QRect>
 #include <QSize>
 #include <array>
-#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace window {
 
-// What kind of widget draws a control of the design.
-enum class Kind {
-    Label,
-    PushButton,
-    TextBox,
-    ReadOnlyTextBox,
-    CheckBox,
-    ProgressBar,
-    PieGauge,
-    Memo,
-    SpinBox
-};
-
 struct ControlDesign {
+    // The control's name in the drill.
     const char* name;
-    Kind kind;
     QRect geometry;
     FontDesign font;
     // Position in the tab order; -1 for a control that never takes the focus.
@@ -43,8 +34,19 @@ inline constexpr QSize formClientSize{730, 415};
 inline constexpr QSize formControlsArea{705, 409};
 inline constexpr FontDesign formFont{"MS Sans Serif", 11};
 
-// The 36 controls in the order they are laid on the window (later ones on top), the same order
-// as drill::Drill::controls().
+// The place and look of the window's 36 controls, a row for each, found by its name.
 extern const std::array<ControlDesign, 36> formDesign;
+
+// The window cannot be built: a control and the design do not match. The message names which.
+class DesignError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Refuses with DesignError a control with no row in design, a row that names no control and a
+// name given twice.
+void checkDesign(std::span<const ControlDesign> design, const std::vector<std::string>& controls);
+// The row of design that names the control; DesignError when there is none.
+const ControlDesign& designOf(std::span<const ControlDesign> design, std::string_view control);
 
 } // namespace window

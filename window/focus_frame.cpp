@@ -11,20 +11,23 @@ namespace {
 // Qt sets the attribute on a Tab, clears it when the window is shown, and never otherwise.
 class FocusFrameKeeper : public QObject {
   public:
-    using QObject::QObject;
+    explicit FocusFrameKeeper(QWidget& window) : QObject(&window), window_(window) {}
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+            window_.setAttribute(Qt::WA_KeyboardFocusChange);
         return false;
     }
+
+  private:
+    QWidget& window_;
 };
 
 } // namespace
 
 void showFocusFrameAlways(QWidget& window) {
-    window.installEventFilter(new FocusFrameKeeper(&window));
+    window.installEventFilter(new FocusFrameKeeper(window));
 }
 
 } // namespace window

@@ -54,9 +54,10 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
 // A label's caption as its text; its name, unless one is set, is the caption too.
 class LabelAccessible : public TextOfWidget {
   public:
-    explicit LabelAccessible(QLabel* label) : TextOfWidget(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(QLabel* label)
+        : TextOfWidget(label, QAccessible::StaticText), label_(*label) {}
 
-    QString content() const override { return static_cast<QLabel*>(widget())->text(); }
+    QString content() const override { return label_.text(); }
     QString text(QAccessible::Text t) const override {
         const QString set = QAccessibleWidget::text(t);
         return t == QAccessible::Name && set.isEmpty() ? content() : set;
@@ -67,6 +68,9 @@ class LabelAccessible : public TextOfWidget {
         state.readOnly = true;
         return state;
     }
+
+  private:
+    const QLabel& label_;
 };
 
 // The top-level window: a frame named by its title.
@@ -104,35 +108,37 @@ class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 
 class TimeBarAccessible : public MeterAccessible {
   public:
-    using MeterAccessible::MeterAccessible;
+    explicit TimeBarAccessible(TimeBar* bar) : MeterAccessible(bar), bar_(*bar) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
-            return bar().secondsLeft();
+            return bar_.secondsLeft();
         return MeterAccessible::text(t);
     }
-    QVariant currentValue() const override { return bar().position(); }
-    QVariant maximumValue() const override { return bar().max(); }
+    QVariant currentValue() const override { return bar_.position(); }
+    QVariant maximumValue() const override { return bar_.max(); }
 
   private:
-    const TimeBar& bar() const { return *static_cast<const TimeBar*>(widget()); }
+    const TimeBar& bar_;
 };
 
 class GaugeAccessible : public MeterAccessible {
   public:
-    using MeterAccessible::MeterAccessible;
+    explicit GaugeAccessible(PieGauge* gauge) : MeterAccessible(gauge), gauge_(*gauge) {}
 
-    QVariant currentValue() const override {
-        return static_cast<const PieGauge*>(widget())->percent();
-    }
+    QVariant currentValue() const override { return gauge_.percent(); }
     QVariant maximumValue() const override { return 100; }
+
+  private:
+    const PieGauge& gauge_;
 };
 
 // The limit box: a spin box whose value is its text read as the drill reads it, and whose
 // text keeps its caret and selection; its arrows are its children.
 class SpinBoxAccessible : public TextOfWidget, public QAccessibleValueInterface {
   public:
-    explicit SpinBoxAccessible(SpinBox* box) : TextOfWidget(box, QAccessible::SpinBox) {}
+    explicit SpinBoxAccessible(SpinBox* box)
+        : TextOfWidget(box, QAccessible::SpinBox), box_(*box) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
@@ -145,41 +151,44 @@ class SpinBoxAccessible : public TextOfWidget, public QAccessibleValueInterface 
         return state;
     }
 
-    QString content() const override { return box().text(); }
+    QString content() const override { return box_.text(); }
     void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = box().selectionStart();
-        *endOffset = *startOffset + box().selectionLength();
+        *startOffset = box_.selectionStart();
+        *endOffset = *startOffset + box_.selectionLength();
     }
-    int selectionCount() const override { return box().hasSelectedText() ? 1 : 0; }
-    int cursorPosition() const override { return box().cursorPosition(); }
-    void setCursorPosition(int position) override { box().setCursorPosition(position); }
+    int selectionCount() const override { return box_.hasSelectedText() ? 1 : 0; }
+    int cursorPosition() const override { return box_.cursorPosition(); }
+    void setCursorPosition(int position) override { box_.setCursorPosition(position); }
 
-    QVariant currentValue() const override { return box().value(); }
+    QVariant currentValue() const override { return box_.value(); }
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return drill::TSpinEdit::maxValue; }
     QVariant minimumValue() const override { return drill::TSpinEdit::minValue; }
     QVariant minimumStepSize() const override { return 1; }
 
   private:
-    SpinBox& box() const { return *static_cast<SpinBox*>(widget()); }
+    SpinBox& box_;
 };
 
-template <class Widget> bool isClass(const QString& key) {
-    return key == QLatin1String(Widget::staticMetaObject.className());
+// The object when key names its own class, Widget, rather than one it derives from.
+template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
+    return key == QLatin1String(Widget::staticMetaObject.className())
+               ? qobject_cast<Widget*>(object)
+               : nullptr;
 }
 
 // Asked once for each class of an object, from its own class up to QObject.
 QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
-    if (isClass<TimeBar>(key))
-        return new TimeBarAccessible(static_cast<QWidget*>(object));
-    if (isClass<PieGauge>(key))
-        return new GaugeAccessible(static_cast<QWidget*>(object));
-    if (isClass<SpinBox>(key))
-        return new SpinBoxAccessible(static_cast<SpinBox*>(object));
-    if (isClass<QLabel>(key))
-        return new LabelAccessible(static_cast<QLabel*>(object));
-    if (isClass<QWidget>(key) && static_cast<QWidget*>(object)->isWindow())
-        return new WindowAccessible(static_cast<QWidget*>(object));
+    if (auto* bar = ofClass<TimeBar>(key, object))
+        return new TimeBarAccessible(bar);
+    if (auto* gauge = ofClass<PieGauge>(key, object))
+        return new GaugeAccessible(gauge);
+    if (auto* box = ofClass<SpinBox>(key, object))
+        return new SpinBoxAccessible(box);
+    if (auto* label = ofClass<QLabel>(key, object))
+        return new LabelAccessible(label);
+    if (auto* widget = ofClass<QWidget>(key, object); widget && widget->isWindow())
+        return new WindowAccessible(widget);
     return nullptr;
 }
 

@@ -2,37 +2,33 @@
 #include "window/accessibility/announcer.h"
 
 #include "window/accessibility/accessibility.h"
-#include "window/binder.h"
 #include "window/controls/time_bar.h"
+#include "window/qt_text.h"
 
 #include <QAccessible>
-#include <QWidget>
+#include <QLabel>
 #include <cstdlib>
 
 namespace window {
 
 namespace {
 
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 constexpr int secondsTellingPeriodMs = 1000;
 
 } // namespace
 
-Announcer::Announcer(QWidget& window, drill::Drill& model, const Binder& binder)
-    : QObject(&window), window_(window), model_(model), binder_(binder) {
+Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar)
+    : QObject(&window), window_(window), model_(model), sign_(sign), bar_(bar) {
     // The design names what the sign label is; it is described so and named by what it says.
-    QWidget& sign = widget(model_.Lop);
-    sign.setAccessibleDescription(sign.accessibleName());
-    sign.setAccessibleName(spokenSign(qt(model_.Lop.text())));
+    sign_.setAccessibleDescription(sign_.accessibleName());
+    sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
 
     model_.Lop.listen([this](drill::Change change) {
         if (change == drill::Change::Text)
-            widget(model_.Lop).setAccessibleName(spokenSign(qt(model_.Lop.text())));
+            sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
     });
-    for (drill::Control* part : {&model_.EA, &model_.Lop, &model_.EB})
+    for (drill::Control* part :
+         std::initializer_list<drill::Control*>{&model_.EA, &model_.Lop, &model_.EB})
         part->listen([this](drill::Change change) {
             if (change == drill::Change::Text)
                 questionChanged();
@@ -47,10 +43,6 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, const Binder& binder)
     });
     secondsLater_.setSingleShot(true);
     connect(&secondsLater_, &QTimer::timeout, this, [this] { tellSecondsLeft(); });
-}
-
-QWidget& Announcer::widget(const drill::Control& control) const {
-    return *binder_.widget(control);
 }
 
 void Announcer::questionChanged() {
@@ -93,10 +85,9 @@ void Announcer::announce() {
 
 // The bar always holds the seconds shown; a reader hears of them at most once a second.
 void Announcer::secondsChanged() {
-    auto& bar = static_cast<TimeBar&>(widget(model_.czas));
     bool shown = false;
     const int seconds = qt(model_.ECzas.text()).toInt(&shown);
-    bar.setSecondsLeft(shown ? secondsLeftText(seconds) : QString());
+    bar_.setSecondsLeft(shown ? secondsLeftText(seconds) : QString());
     if (!sinceSecondsTold_.isValid() || sinceSecondsTold_.elapsed() >= secondsTellingPeriodMs)
         tellSecondsLeft();
     else if (!secondsLater_.isActive())
@@ -105,10 +96,9 @@ void Announcer::secondsChanged() {
 
 void Announcer::tellSecondsLeft() {
     sinceSecondsTold_.start();
-    QWidget& bar = widget(model_.czas);
-    QAccessibleEvent described(&bar, QAccessible::DescriptionChanged);
+    QAccessibleEvent described(&bar_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&described);
-    QAccessibleValueChangeEvent moved(&bar, static_cast<TimeBar&>(bar).position());
+    QAccessibleValueChangeEvent moved(&bar_, bar_.position());
     QAccessible::updateAccessibility(&moved);
 }
 

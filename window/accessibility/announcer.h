@@ -9,11 +9,12 @@
 #include <QStringList>
 #include <QTimer>
 
+class QLabel;
 class QWidget;
 
 namespace window {
 
-class Binder;
+class TimeBar;
 
 // Tells a screen reader what the drill shows as it changes. A new question ("28 plus 7") and
 // each new history line (a verdict, a pause) become the window's description, which a reader
@@ -23,7 +24,8 @@ class Binder;
 // as they are shown, and tells a reader of them when they change, at most once a second.
 class Announcer : public QObject {
   public:
-    Announcer(QWidget& window, drill::Drill& model, const Binder& binder);
+    // sign and bar are the widgets of the sign label and the countdown bar.
+    Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar);
 
   private:
     void questionChanged();
@@ -32,11 +34,11 @@ class Announcer : public QObject {
     void announce();
     void secondsChanged();
     void tellSecondsLeft();
-    QWidget& widget(const drill::Control& control) const;
 
     QWidget& window_;
     drill::Drill& model_;
-    const Binder& binder_;
+    QLabel& sign_;
+    TimeBar& bar_;
     QStringList pending_;
     bool questionPending_ = false;
     bool announceQueued_ = false;
