@@ -2,6 +2,7 @@
 #include "window/Unit1.h"
 #include "window/desktop_identity.h"
 #include "window/font_configuration.h"
+#include "window/no_settings.h"
 #include "window/qt_translations.h"
 #include "window/signal_dispositions.h"
 #include "window/thread_pool.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = std::min(argc, 1);
     window::startReadingFontConfiguration();
     QApplication application(qtArgc, argv);
+    window::keepNoSettings();
     window::useDesktopIdentity();
     window::installQtTranslations();
     window::limitThreadPool();
