@@ -2,6 +2,8 @@
 # Helpers for the end-to-end tests: a private X server, the real program in it, real keys and
 # clicks through XTEST, screenshots. Source it; call e2e_start "$program" first.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/need.sh"
+need_tools Xvfb xdotool import convert
 
 E2E_TMP="$(mktemp -d)"
 E2E_PIDS=()

@@ -8,6 +8,7 @@
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
+need_tools pdfinfo
 program="$1"
 
 # Pages of the report layout for n lines: 18-point lines at x 50 from y 50, a step near 90

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, shared by the install and the package tests. Source it after
 # tests/e2e/lib.sh.
+need_tools desktop-file-validate appstreamcli man xprop
 
 # The files under a prefix, as paths relative to it, sorted.
 installed_files() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
