@@ -8,6 +8,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh" run test package
 "$here/scripts/locales.sh"
 jobs="$(nproc)"
+# Everything is installed now: a test that would skip for a missing tool or locale fails instead.
+export TARVELIO_NO_SKIP=1
 cd "$here"
 
 failed=()

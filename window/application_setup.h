@@ -9,6 +9,11 @@ namespace window {
 // instead of ending the program; Qt's own writes meet the same limits as the report.
 void ignoreWriteSignals();
 
+// The program keeps nothing between runs, but Qt's file dialog stores its folder history in the
+// user's settings when it closes. Pointing the user's settings below /dev/null, where no folder
+// can ever be made, leaves every such write with nowhere to go, and every read empty.
+void keepNoSettings();
+
 // Names the program as its desktop entry does, so that the menu, the task bar and the
 // Wayland app id agree, and gives its windows the desktop's icon of that name, or the
 // built-in one where the desktop has none.

@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = std::min(argc, 1);
     window::startReadingFontConfiguration();
     QApplication application(qtArgc, argv);
+    window::keepNoSettings();
     window::useDesktopIdentity();
     window::installQtTranslations();
     window::limitThreadPool();

@@ -4,6 +4,9 @@
 # bus of its own and the AT-SPI registry, its tree read and its events heard through pyatspi.
 # A second argument names a file for a dump of the tree during a question.
 set -euo pipefail
+source "$(dirname "$0")/../support/need.sh"
+need_tools dbus-run-session /usr/libexec/at-spi-bus-launcher
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip_or_fail "the system's Python lacks pyatspi (python3-pyatspi)"
 if [[ -z "${E2E_BUS_DIR:-}" ]]; then
     # The bus, the registry and whatever they keep live in a folder of their own.
     bus_dir="$(mktemp -d)"

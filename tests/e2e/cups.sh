@@ -3,6 +3,8 @@
 # tests: its own configuration, spool and state under E2E_TMP, reached only through its own
 # socket. Its queue "PDF" (cups-pdf) is the default printer. Source after lib.sh; needs root.
 
+need_tools cupsd lpadmin lpstat cupsreject /usr/lib/cups/backend/cups-pdf
+
 cups_running() { lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running'; }
 
 # Starts the server, in a folder of E2E_TMP named by the argument ("cups" without one), and sets

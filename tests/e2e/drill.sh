@@ -8,6 +8,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/sessions.sh"
 program="$1"
 locale="${E2E_LOCALE:-C.UTF-8}"
+need_locale "$locale"
 case "$locale" in
 pl_PL.*) separator="," ;;
 *) separator="." ;;

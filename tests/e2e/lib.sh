@@ -2,6 +2,8 @@
 # Helpers for the end-to-end tests: the program in a private X server as the scripts drive it
 # (scripts/lib/program.sh), and what the tests expect of its boxes. Source it; call
 # e2e_start "$program" first.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/need.sh"
+need_tools Xvfb xdotool import convert
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/program.sh"
 
 # The error box's title, that of the application: the program file's name up to its first full

@@ -9,6 +9,7 @@
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
+need_tools pdfinfo
 program="$1"
 
 history_lines=100

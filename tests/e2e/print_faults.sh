@@ -9,6 +9,7 @@
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
+need_tools strace
 program="$1"
 answers=20
 

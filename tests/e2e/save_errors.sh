@@ -4,6 +4,7 @@
 # below the report's size (prlimit) and a named pipe without a reader each end in the error box
 # while the program lives on and leaves no file behind; then a save works as before.
 source "$(dirname "$0")/lib.sh"
+need_tools prlimit
 program="$1"
 work="$E2E_TMP/work"
 mkdir -p "$work"

@@ -4,6 +4,7 @@
 # E2E_SESSION names: the whole window, its frame included, lies on the screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/sessions.sh"
+need_tools xprop xwininfo
 program="$1"
 size="${E2E_SCREEN:?}"
 e2e_session_start "$size"

@@ -13,13 +13,14 @@ e2e_session_start() {
     case "$E2E_SESSION" in
     bare) ;;
     openbox)
+        need_tools openbox
         # Openbox runs its start-up command once it manages windows; a window mapped earlier
         # can be lost.
         openbox --startup "touch $E2E_TMP/openbox-ready" >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=("$!")
         e2e_wait_until 60 test -e "$E2E_TMP/openbox-ready" || fail "openbox did not start"
         ;;
-    weston) e2e_start_weston "$size" ;;
+    weston) need_tools weston && e2e_start_weston "$size" ;;
     *) fail "unknown E2E_SESSION '$E2E_SESSION'" ;;
     esac
 }

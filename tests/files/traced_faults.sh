@@ -5,7 +5,8 @@
 # and nothing else in the folder, and the folder is synced after the rename.
 set -euo pipefail
 helper="$1"
-command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
+source "$(dirname "$0")/../support/need.sh"
+need_tools strace
 strace -qq -o /dev/null true 2>/dev/null || { echo "SKIP: tracing is not allowed here"; exit 77; }
 
 # LeakSanitizer cannot work under a tracer; the untraced tests look for leaks.

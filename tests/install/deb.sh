@@ -8,6 +8,7 @@
 here="$(dirname "$0")"
 source "$here/../e2e/lib.sh"
 source "$here/lib.sh"
+need_tools lintian dpkg-deb dpkg-parsechangelog dpkg-shlibdeps file
 cpack="$1" build="$2" version="$3"
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$E2E_TMP/out" >"$E2E_TMP/cpack.log" 2>&1 ||

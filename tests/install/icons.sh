@@ -3,6 +3,8 @@
 # The PNG icons kept in the repository are the renderings of their drawings, at their sizes.
 # Usage: icons.sh SOURCE-FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../support/need.sh"
+need_tools rsvg-convert identify compare
 source="$1"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT

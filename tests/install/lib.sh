@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed tree, shared by the install and the package tests. Source it after
 # tests/e2e/lib.sh.
+need_tools desktop-file-validate appstreamcli man xprop
 
 # The files under a prefix, as paths relative to it, sorted.
 installed_files() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
@@ -21,9 +22,16 @@ check_metadata() { # prefix
     [[ -z "$out" ]] || fail "desktop-file-validate: $out"
     out="$(appstreamcli validate --no-net --strict "$share/metainfo/org.tarvelio.Tarvelio.metainfo.xml" 2>&1)" ||
         fail "appstreamcli validate: $out"
-    out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-        "$share/man/man1/tarvelio.1.gz" 2>&1 >/dev/null)" || fail "man: $out"
-    [[ -z "$out" ]] || fail "the manual page has warnings: $out"
+    local page text
+    for page in "$share/man/man1/tarvelio.1.gz" "$share/man/pl/man1/tarvelio.1.gz"; do
+        out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)" ||
+            fail "man: $out"
+        [[ -z "$out" ]] || fail "the manual page $page has warnings: $out"
+        # In the C locale every letter has a plain stand-in.
+        text="$(LC_ALL=C MANWIDTH=80 man --warnings -l "$page" 2>&1)" || fail "man: $text"
+        [[ "$text" != *warning* ]] || fail "the manual page $page has warnings in the C locale: $text"
+        ! LC_ALL=C grep -q '[^ -~]' <<<"$text" || fail "the manual page $page is not plain ASCII in the C locale"
+    done
 }
 
 # The installed program starts, finds its icon in the installed theme and shows its window

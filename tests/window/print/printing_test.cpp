@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -131,7 +132,24 @@ void PrintTo(const PdfCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PrintToPdf : public testing::TestWithParam<PdfCase> {};
+class PrintToPdf : public testing::TestWithParam<PdfCase> {
+  protected:
+    // The PDF is read back with poppler-utils. Without them the test is skipped, which CTest
+    // reports; scripts/test.sh has installed them and sets TARVELIO_NO_SKIP=1.
+    void SetUp() override {
+        QStringList missing;
+        for (const QString tool : {"pdfinfo", "pdftotext"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                missing << tool;
+        if (missing.isEmpty())
+            return;
+        const std::string what = "not installed: " + missing.join(' ').toStdString();
+        const char* noSkip = std::getenv("TARVELIO_NO_SKIP");
+        if (noSkip && std::string(noSkip) == "1")
+            FAIL() << what;
+        GTEST_SKIP() << what;
+    }
+};
 
 TEST_P(PrintToPdf, PrintsEveryLineWhereTheLayoutPlacesIt) {
     const PdfCase& c = GetParam();

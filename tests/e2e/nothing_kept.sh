@@ -1,0 +1,30 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program keeps nothing between runs: with a home and settings folder of their own, a drill,
+# a report saved through the dialog and "Koniec" leave both as empty as they were.
+source "$(dirname "$0")/lib.sh"
+program="$1"
+home="$E2E_TMP/fresh-home" config="$E2E_TMP/fresh-config" work="$E2E_TMP/work"
+mkdir -p "$home" "$config" "$work"
+cd "$work" # the save dialog opens in the current folder
+e2e_start env HOME="$home" XDG_CONFIG_HOME="$config" "$program"
+
+e2e_click 236 160 # "Start"
+e2e_key 4 Return
+e2e_click 84 383 # "Zapisz i koniec"
+e2e_wait_other_window >/dev/null
+e2e_type report.txt
+e2e_key Return
+for _ in $(seq 400); do [[ -z "$(e2e_other_window)" && -s report.txt ]] && break; sleep 0.05; done
+[[ -s report.txt ]] || fail "no report was saved"
+e2e_click 388 383 # "Koniec"
+e2e_wait_other_window >/dev/null
+e2e_key Return # Yes, the default button
+e2e_wait_clean_exit
+
+for folder in "$home" "$config"; do
+    left="$(cd "$folder" && find . -mindepth 1)"
+    [[ -z "$left" ]] || fail "the run left in $folder: $left"
+done
+[[ "$(ls -A "$work")" == report.txt ]] || fail "the working folder holds more than the report: $(ls -A "$work")"
+echo "PASS"
