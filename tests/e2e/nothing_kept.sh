@@ -9,15 +9,14 @@ mkdir -p "$home" "$config" "$work"
 cd "$work" # the save dialog opens in the current folder
 e2e_start env HOME="$home" XDG_CONFIG_HOME="$config" "$program"
 
-e2e_click 236 160 # "Start"
+e2e_click_control BStart
 e2e_key 4 Return
-e2e_click 84 383 # "Zapisz i koniec"
+e2e_click_control Bzapisz
 e2e_wait_other_window >/dev/null
 e2e_type report.txt
 e2e_key Return
-for _ in $(seq 400); do [[ -z "$(e2e_other_window)" && -s report.txt ]] && break; sleep 0.05; done
-[[ -s report.txt ]] || fail "no report was saved"
-e2e_click 388 383 # "Koniec"
+e2e_wait_until 20 e2e_saved report.txt || fail "no report was saved"
+e2e_click_control BKoniec
 e2e_wait_other_window >/dev/null
 e2e_key Return # Yes, the default button
 e2e_wait_clean_exit
