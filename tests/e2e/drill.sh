@@ -34,17 +34,10 @@ e2e_wait_until 60 history_shows_line 3 || fail "no question timed out"
 e2e_click_control Bpauza
 e2e_click_control BStart # saving is offered while running
 e2e_key 4 Return
-e2e_click_control Bzapisz
-e2e_wait_other_window >/dev/null
-e2e_type report.txt
-e2e_key Return
-e2e_wait_until 20 e2e_saved report.txt || fail "no report was saved"
+e2e_save_report report.txt
 e2e_running || fail "saving ended the program"
 
-e2e_click_control BKoniec
-e2e_wait_other_window >/dev/null
-e2e_key Return # Yes, the default button
-e2e_wait_clean_exit
+e2e_end
 
 # The history as saved: CR LF after every line, in Windows-1250.
 iconv -f CP1250 -t UTF-8 report.txt | sed 's/\r$//' >history.txt

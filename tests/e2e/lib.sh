@@ -30,3 +30,20 @@ e2e_box_after() {
 
 # The save dialog has closed and the file it was given holds the report.
 e2e_saved() { [[ -z "$(e2e_other_window)" && -s "$1" ]]; }
+
+# "Zapisz i koniec", the name typed into the save dialog, Enter: waits for the report.
+e2e_save_report() { # file name
+    e2e_click_control Bzapisz
+    e2e_wait_other_window >/dev/null
+    e2e_type "$1"
+    e2e_key Return
+    e2e_wait_until 20 e2e_saved "$1" || fail "no report was saved as $1"
+}
+
+# "Koniec", and Yes (the default button) to its question: waits for a clean exit.
+e2e_end() { # [what, for the message]
+    e2e_click_control BKoniec
+    e2e_wait_other_window >/dev/null
+    e2e_key Return
+    e2e_wait_clean_exit "$@"
+}

@@ -11,15 +11,8 @@ e2e_start env HOME="$home" XDG_CONFIG_HOME="$config" "$program"
 
 e2e_click_control BStart
 e2e_key 4 Return
-e2e_click_control Bzapisz
-e2e_wait_other_window >/dev/null
-e2e_type report.txt
-e2e_key Return
-e2e_wait_until 20 e2e_saved report.txt || fail "no report was saved"
-e2e_click_control BKoniec
-e2e_wait_other_window >/dev/null
-e2e_key Return # Yes, the default button
-e2e_wait_clean_exit
+e2e_save_report report.txt
+e2e_end
 
 for folder in "$home" "$config"; do
     left="$(cd "$folder" && find . -mindepth 1)"

@@ -25,15 +25,8 @@ xdotool mousemove --window "$WID" $pause click 1
 sleep 0.2
 
 e2e_click_control BStart # saving is offered while running
-e2e_click_control Bzapisz
-e2e_wait_other_window >/dev/null
-e2e_type report.txt
-e2e_key Return
-e2e_wait_until 20 e2e_saved report.txt || fail "no report was saved"
-e2e_click_control BKoniec
-e2e_wait_other_window >/dev/null
-e2e_key Return # Yes, the default button
-e2e_wait_clean_exit
+e2e_save_report report.txt
+e2e_end
 
 first="$(iconv -f CP1250 -t UTF-8 report.txt | sed 's/\r$//' | sed -n 6p)"
 [[ "$first" == "<pauza>" ]] ||
