@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/binder.h"
 
+#include "window/controls/cached_frame_style.h"
 #include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/read_only_box.h"
@@ -110,6 +111,7 @@ QWidget* Binder::pushButton(drill::TextControl& control, QWidget* parent) {
 
 QWidget* Binder::textBox(drill::TextControl& control, QWidget* parent, bool readOnly) {
     QLineEdit* widget = readOnly ? new ReadOnlyBox(parent) : new QLineEdit(parent);
+    cacheFrame(*widget);
     mirrorText(control, *widget);
     QObject::connect(widget, &QLineEdit::textEdited, widget,
                      [&control](const QString& text) { control.setText(text.toStdString()); });

@@ -58,14 +58,16 @@ void StepTimes::note(const char* step) {
 
 void StepTimes::noteFigure(const char* name, double milliseconds) {
     if (enabled_)
-        steps_.emplace_back(milliseconds, name);
+        figures_.emplace_back(milliseconds, name);
 }
 
 void StepTimes::finish() {
     if (!enabled_)
         return;
     for (const auto& [milliseconds, step] : steps_)
-        std::printf("%.3f\t%s\n", milliseconds, step);
+        std::printf("step\t%.3f\t%s\n", milliseconds, step);
+    for (const auto& [milliseconds, figure] : figures_)
+        std::printf("figure\t%.3f\t%s\n", milliseconds, figure);
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

@@ -13,8 +13,9 @@ namespace window {
 
 // With TARVELIO_STEP_TIMES set in the environment, a start-up notes when each of its steps ends
 // and, once it is finished, prints the milliseconds of each step to standard output, a line
-// "milliseconds<TAB>step" each, and ends the program: the benchmark's view from inside whichever
-// build it measures. Without it, noting does nothing.
+// "step<TAB>milliseconds<TAB>name" each, then its other figures as "figure<TAB>...", and ends the
+// program: the benchmark's view from inside whichever build it measures. Without it, noting does
+// nothing.
 class StepTimes {
   public:
     StepTimes();
@@ -28,6 +29,7 @@ class StepTimes {
     QElapsedTimer clock_;
     qint64 last_ = 0;
     std::vector<std::pair<double, const char*>> steps_;
+    std::vector<std::pair<double, const char*>> figures_;
 };
 
 // Calls exposed when the window system first exposes the shown window, and painted once that
