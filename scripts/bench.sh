@@ -169,7 +169,7 @@ echo "Report along the program's path..."
 echo "Load after measuring: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-row() { printf '%-44s %-42s %-42s %s\n' "$@"; }
+row() { printf '%-46s %-48s %-48s %s\n' "$@"; }
 row "figure" "program: median (IQR, range)" "floor" "program / floor, target"
 row "start-up to first frame, ms" "$(stats <"$tmp/program.frame")" "$(stats <"$tmp/floor.frame")" \
     "$(pairwise "$tmp/program.frame" "$tmp/floor.frame" | stats 2)  (<= 1.20)"
@@ -185,10 +185,11 @@ cell() { # arm name
     ms="$(timed "$1" step "$2")"
     if [[ -z "$ms" ]]; then echo "-"; else echo "$(stats 2 <<<"$ms"); $(counted "$1" "$2")"; fi
 }
-row "  loading before main, instructions" "$(sed -n 1p "$tmp/program.instructions" | awk '{printf "%.2f M", $1 / 1e6}')" \
+row "  steps of main: ms; instructions" "" "" ""
+row "  loading before main" "$(sed -n 1p "$tmp/program.instructions" | awk '{printf "%.2f M", $1 / 1e6}')" \
     "$(sed -n 1p "$tmp/floor.instructions" | awk '{printf "%.2f M", $1 / 1e6}')" ""
 while IFS= read -r step; do
-    row "  step: $step, ms; instructions" "$(cell program "$step")" "$(cell floor "$step")" ""
+    row "  $step" "$(cell program "$step")" "$(cell floor "$step")" ""
 done < <(awk -F'\t' '$1 == "step" {print $3}' "$tmp/program.cgsteps" "$tmp/floor.cgsteps" | awk '!seen[$0]++')
 # Main's steps up to the first paint, and the loading before main.
 to_first_frame() {

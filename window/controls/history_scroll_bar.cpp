@@ -24,8 +24,9 @@ bool HistoryScrollBar::Look::sameButHandleAndArrows(const Look& other) const {
     const QStyleOptionSlider& a = option;
     const QStyleOptionSlider& b = other.option;
     return a.rect == b.rect && a.state == b.state && a.palette == b.palette &&
-           a.activeSubControls == b.activeSubControls && a.subControls == b.subControls &&
-           (a.minimum == a.maximum) == (b.minimum == b.maximum);
+           a.orientation == b.orientation && a.upsideDown == b.upsideDown &&
+           a.direction == b.direction && a.activeSubControls == b.activeSubControls &&
+           a.subControls == b.subControls && (a.minimum == a.maximum) == (b.minimum == b.maximum);
 }
 
 // A style may show an arrow differently where the bar is at its end.
