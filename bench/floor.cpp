@@ -4,6 +4,7 @@
 // the seconds left and a 197 px bar filling in 2000 ticks of 10 ms, waking only when one of them
 // changes.
 #include "bench/floor_window.h"
+#include "window/step_times.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,14 +94,24 @@ class CountdownFloor : public FloorWindow {
 } // namespace
 
 int main(int argc, char** argv) {
+    window::StepTimes steps;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    steps.note("application object");
     const bool countdown = argc > 1 && std::strcmp(argv[1], "countdown") == 0;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<QWidget> form;
     if (countdown)
-        window = std::make_unique<CountdownFloor>();
+        form = std::make_unique<CountdownFloor>();
     else
-        window = std::make_unique<FloorWindow>();
-    window->show();
+        form = std::make_unique<FloorWindow>();
+    steps.note("building the window");
+    form->show();
+    steps.note("showing it");
+    window::afterFirstFrame(
+        *form, [&steps] { steps.note("until exposed"); },
+        [&steps] {
+            steps.note("first paint");
+            steps.finish();
+        });
     return app.exec();
 }

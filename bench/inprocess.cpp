@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures measured inside the program's own window. "questions": the length of whole 20 s
-// questions started by a real click, on the clock (run it on a busy machine). "report": saving
+// questions started by a real click, on the clock (run it on a busy machine). "judgements N":
+// N answers judged by the Enter key, one at a time, each painted before the next, between two
+// calls of judgementsMark (run it under callgrind with --dump-before=judgementsMark to count
+// their instructions, or give a folder as well to save a screenshot after each). "report": saving
 // and printing the report of a long history along the program's own path, from the drill's
 // history through its lines and the report's lines to the file.
 #include "drill/drill.h"
@@ -13,11 +16,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -37,13 +43,61 @@ void printMs(const char* what, int runs, const std::function<void()>& action) {
     std::printf("%-40s %.1f ms (%.1f-%.1f)\n", what, ms[ms.size() / 2], ms.front(), ms.back());
 }
 
-// Clicks "Start" for real and times the questions that follow until each times out.
-void measureQuestions(int questions) {
-    window::TForm1 form;
+void showAndWaitForExposure(window::TForm1& form) {
     form.show();
     form.activateWindow();
     while (!form.windowHandle() || !form.windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void clickStart(const window::TForm1& form) {
+    const QPoint start = form.findChild<QWidget*>("BStart")->geometry().center();
+    QProcess::execute("xdotool",
+                      {"mousemove", "--window", QString::number(form.winId()),
+                       QString::number(start.x()), QString::number(start.y()), "click", "1"});
+}
+
+// Callgrind dumps its counts on entering it: the instructions between two calls are the
+// judgements'.
+[[gnu::noinline]] void judgementsMark() {
+    asm volatile("");
+}
+
+// Judges the empty answer with Enter as a real key would reach the window, and paints the result.
+void judge(window::TForm1& form) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(form.windowHandle(), &key);
+    }
+    QApplication::processEvents();
+}
+
+void measureJudgements(int judgements, const QString& screenshots) {
+    // The same questions every run, and no blinking cursor, so that runs compare pixel by pixel.
+    QApplication::setCursorFlashTime(0);
+    window::TForm1 form;
+    form.model.random.seed(7);
+    showAndWaitForExposure(form);
+    clickStart(form);
+    while (!form.model.Timer.enabled())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+    judgementsMark();
+    for (int i = 1; i <= judgements; ++i) {
+        judge(form);
+        if (!screenshots.isEmpty())
+            form.screen()
+                ->grabWindow(form.winId())
+                .save(QString("%1/%2.png").arg(screenshots).arg(i, 3, 10, QChar('0')));
+    }
+    judgementsMark();
+    std::printf("%d judgements\n", judgements);
+}
+
+// Clicks "Start" for real and times the questions that follow until each times out.
+void measureQuestions(int questions) {
+    window::TForm1 form;
+    showAndWaitForExposure(form);
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point posed;
@@ -65,10 +119,7 @@ void measureQuestions(int questions) {
         if (++done == questions)
             QApplication::quit();
     });
-    const QPoint start = form.findChild<QWidget*>("BStart")->geometry().center();
-    QProcess::execute("xdotool",
-                      {"mousemove", "--window", QString::number(form.winId()),
-                       QString::number(start.x()), QString::number(start.y()), "click", "1"});
+    clickStart(form);
     QApplication::exec();
 }
 
@@ -105,6 +156,10 @@ int main(int argc, char** argv) {
     window::limitThreadPool();
     if (argc > 1 && std::strcmp(argv[1], "questions") == 0) {
         measureQuestions(3);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "judgements") == 0) {
+        measureJudgements(std::atoi(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : "");
         return 0;
     }
     measureReport();

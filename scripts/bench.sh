@@ -2,18 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program in Release and prints its figures beside the floor's (the lightest Qt window
 # of the same size, built the same way) under a private Xvfb: start-up to the first complete
-# frame and its steps, memory, CPU and wake-ups idle and while a question counts down (beside a
-# floor that draws the same changes), CPU per judgement, the length of 20 s questions on a busy
-# machine, and saving and printing a 100 000-line report along the program's own path.
+# frame, and each step main runs on the way, timed by the program itself (TARVELIO_STEP_TIMES)
+# and counted in instructions by callgrind; the font engines loaded and the font configuration's
+# thread; memory, CPU and wake-ups idle and while a question counts down (beside a floor that
+# draws the same changes), CPU and instructions per judgement, the length of 20 s questions on a
+# busy machine, and saving and printing a 100 000-line report along the program's own path.
 # STARTS=N sets the interleaved start-up runs an arm (31), RUNS=N the runs of the rest (5);
-# PROGRAM=PATH measures another build of the program beside the same floor.
+# PROGRAM=PATH measures another build of the program beside the same floor (its steps too; the
+# in-process figures, judgement instructions, questions and report, are the in-tree build's).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh" run test bench
 build="$here/build-bench"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVELIO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-    --target tarvelio bench_floor bench_firstframe bench_steps bench_inprocess design_centres >/dev/null
+    --target tarvelio bench_floor bench_firstframe bench_inprocess design_centres >/dev/null
 
 starts="${STARTS:-31}"
 runs="${RUNS:-5}"
@@ -66,6 +69,7 @@ over() { # pid seconds name: appends cpu, main wake-ups and all wake-ups to name
     echo "$wake" >>"$tmp/$3.wake"
     echo "$all" >>"$tmp/$3.wakeall"
 }
+executable() { if [[ "$1" == program ]]; then echo "$program"; else echo "$floor"; fi; }
 launch() { # program [arg]: starts it, waits for its first frame, sets pid
     local out
     out="$("$firstframe" "$@")"
@@ -91,11 +95,33 @@ for i in $(seq "$starts"); do
     for arm in "${order[@]}"; do
         if [[ "$arm" == program ]]; then launch "$program"; else launch "$floor"; fi
         echo "$frame" >>"$tmp/$arm.frame"
+        ls "/proc/$pid/task" | wc -l >>"$tmp/$arm.threads"
         stop "$pid"
-        if [[ "$arm" == program ]]; then "$build/bench/bench_steps"; else "$build/bench/bench_steps" floor; fi \
-            2>/dev/null >>"$tmp/$arm.steps"
+        TARVELIO_STEP_TIMES=1 "$(executable "$arm")" 2>/dev/null | awk -v run="$i" '{print run "\t" $0}' \
+            >>"$tmp/$arm.steps"
     done
 done
+
+echo "Instructions of each step (callgrind), font engines..."
+for arm in program floor; do
+    # A dump as main starts and at each step's end: part 1 is the loading before main, part n + 1
+    # step n; the file of each part ending -01 is the main thread's.
+    (cd "$tmp" && TARVELIO_STEP_TIMES=1 valgrind --tool=callgrind --separate-threads=yes \
+        --dump-before='window::StepTimes::StepTimes()' \
+        --dump-before='window::StepTimes::note(char const*)' \
+        --callgrind-out-file="$tmp/$arm.cg" "$(executable "$arm")" >"$tmp/$arm.cgsteps" 2>/dev/null)
+    for part in $(seq "$(($(grep -c '^step' "$tmp/$arm.cgsteps") + 1))"); do
+        awk '/^summary:/ {print $2}' "$tmp/$arm.cg.$part-01"
+    done >"$tmp/$arm.instructions"
+    # Qt matches a font for each engine it loads.
+    QT_LOGGING_RULES="qt.text.font.match=true" TARVELIO_STEP_TIMES=1 "$(executable "$arm")" 2>&1 \
+        >/dev/null | grep -c 'QFontDatabasePrivate::match$' >"$tmp/$arm.engines" || true
+done
+(cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --dump-before='*judgementsMark*' \
+    --callgrind-out-file="$tmp/judge.cg" "$build/bench/bench_inprocess" judgements 60 >/dev/null 2>&1)
+# Part 2 of every thread: what all of them ran between the two marks.
+cat "$tmp"/judge.cg.2-* | awk '/^summary:/ {sum += $2} END {printf "%.3f\n", sum / 60 / 1e6}' \
+    >"$tmp/judge.instructions"
 
 echo "Memory, CPU and wake-ups: $runs runs an arm (about $((runs * 45)) s)..."
 for _ in $(seq "$runs"); do
@@ -145,20 +171,44 @@ echo "Report along the program's path..."
 echo "Load after measuring: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-column() { awk -v n="$1" '{print $n}' "$2"; }
-row() { printf '%-44s %-42s %-42s %s\n' "$@"; }
+row() { printf '%-46s %-48s %-48s %s\n' "$@"; }
 row "figure" "program: median (IQR, range)" "floor" "program / floor, target"
 row "start-up to first frame, ms" "$(stats <"$tmp/program.frame")" "$(stats <"$tmp/floor.frame")" \
-    "$(pairwise "$tmp/program.frame" "$tmp/floor.frame" | stats 2)  (<= 1.15)"
-for step in "1 QApplication" "2 building the window" "3 show until exposed" "4 first paint"; do
-    n="${step%% *}"
-    row "  step: ${step#* }, ms" "$(column "$n" "$tmp/program.steps" | stats 2)" \
-        "$(column "$n" "$tmp/floor.steps" | stats 2)" ""
-done
-row "  threads after the first frame" "$(column 5 "$tmp/program.steps" | stats 0)" \
-    "$(column 5 "$tmp/floor.steps" | stats 0)" ""
+    "$(pairwise "$tmp/program.frame" "$tmp/floor.frame" | stats 2)  (<= 1.20)"
+# The milliseconds of a step or figure over the runs, and its instructions (M) on the main thread.
+timed() { awk -F'\t' -v kind="$2" -v name="$3" '$2 == kind && $4 == name {print $3}' "$tmp/$1.steps"; }
+counted() { # arm name
+    local part
+    part="$(awk -F'\t' -v name="$2" '$1 == "step" && $3 == name {print NR + 1; exit}' "$tmp/$1.cgsteps")"
+    [[ -n "$part" ]] && sed -n "${part}p" "$tmp/$1.instructions" | awk '{printf "%.2f M", $1 / 1e6}'
+}
+cell() { # arm name
+    local ms
+    ms="$(timed "$1" step "$2")"
+    if [[ -z "$ms" ]]; then echo "-"; else echo "$(stats 2 <<<"$ms"); $(counted "$1" "$2")"; fi
+}
+row "  steps of main: ms; instructions" "" "" ""
+row "  loading before main" "$(sed -n 1p "$tmp/program.instructions" | awk '{printf "%.2f M", $1 / 1e6}')" \
+    "$(sed -n 1p "$tmp/floor.instructions" | awk '{printf "%.2f M", $1 / 1e6}')" ""
+while IFS= read -r step; do
+    row "  $step" "$(cell program "$step")" "$(cell floor "$step")" ""
+done < <(awk -F'\t' '$1 == "step" {print $3}' "$tmp/program.cgsteps" "$tmp/floor.cgsteps" | awk '!seen[$0]++')
+# Main's steps up to the first paint, and the loading before main.
+to_first_frame() {
+    awk -F'\t' '$1 == "step" {n++; if ($3 == "first paint") {print n + 1; exit}}' "$tmp/$1.cgsteps" |
+        xargs -I{} head -n {} "$tmp/$1.instructions" | awk '{sum += $1} END {printf "%.1f", sum / 1e6}'
+}
+row "instructions to first frame, main thread, M" "$(to_first_frame program)" "$(to_first_frame floor)" \
+    "$(awk -v a="$(to_first_frame program)" -v b="$(to_first_frame floor)" 'BEGIN {printf "%.3f", a / b}')  (<= 1.15)"
+row "  font engines loaded" "$(cat "$tmp/program.engines")" "$(cat "$tmp/floor.engines")" ""
+row "  font configuration read on its own thread, ms" \
+    "$(timed program figure "font configuration read on its thread" | stats 2)" "-" ""
+row "  of which the window waited, ms" "$(timed program figure "the window waited for it" | stats 2)" "-" \
+    "(less than read: the thread pays)"
+row "  threads after the first frame" "$(stats 0 <"$tmp/program.threads")" \
+    "$(stats 0 <"$tmp/floor.threads")" ""
 row "VmRSS after 3 s, MiB" "$(stats <"$tmp/program.rss")" "$(stats <"$tmp/floor.rss")" \
-    "$(ratio "$tmp/program.rss" "$tmp/floor.rss")  (<= 1.2)"
+    "$(ratio "$tmp/program.rss" "$tmp/floor.rss")  (<= 1.15)"
 row "VmHWM after 3 s, MiB" "$(stats <"$tmp/program.hwm")" "$(stats <"$tmp/floor.hwm")" \
     "$(ratio "$tmp/program.hwm" "$tmp/floor.hwm")"
 row "CPU idle over 5 s, % of a core" "$(stats 3 <"$tmp/program.idle.cpu")" "$(stats 3 <"$tmp/floor.idle.cpu")" "(0)"
@@ -168,7 +218,8 @@ row "wake-ups/s counting down, event loop" "$(stats <"$tmp/program.countdown.wak
     "$(stats <"$tmp/floor.countdown.wake")" "(<= 15)"
 row "wake-ups/s counting down, all threads" "$(stats <"$tmp/program.countdown.wakeall")" \
     "$(stats <"$tmp/floor.countdown.wakeall")" ""
-row "CPU per judgement (Enter), ms" "$(stats 3 <"$tmp/program.judgement")" "-" "(<= 1.0)"
+row "CPU per judgement (Enter), ms" "$(stats 3 <"$tmp/program.judgement")" "-" "(<= 1.4)"
+row "instructions per judgement, all threads, M" "$(cat "$tmp/judge.instructions") (in-tree build)" "-" "(<= 1.5)"
 row "a whole 20 s question, busy, s" \
     "$(sed -n 's/^question [0-9]*: \([0-9.]*\) s.*/\1/p' "$tmp/questions" | stats 4)" "-" "(20.00 +- 0.01)"
 cat "$tmp/report"

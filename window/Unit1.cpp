@@ -10,6 +10,7 @@
 #include "window/controls/time_bar.h"
 #include "window/design.h"
 #include "window/focus_frame.h"
+#include "window/fonts/application_font_scope.h"
 #include "window/fonts/fonts.h"
 #include "window/message_boxes.h"
 #include "window/print/printing.h"
@@ -41,6 +42,8 @@ TForm1::TForm1()
     model.forEachControl(
         [&](const drill::Control& control) { controlNames.push_back(control.name()); });
     checkDesign(formDesign, controlNames);
+    const QFont shown = designFont(formFont);
+    const ApplicationFontScope building(shown);
     // Before any widget is named: a widget's interface is made when first asked for, and kept.
     installAccessibleInterfaces();
     setWindowTitle(formCaption);
@@ -48,9 +51,10 @@ TForm1::TForm1()
     resize(formClientSize);
     setBackgroundRole(QPalette::Button);
 
+    // The scroll area too: its size is measured in its font.
+    setFont(shown);
     auto* area = new QWidget;
     area->setFixedSize(formControlsArea);
-    area->setFont(designFont(formFont));
     buildControls(*area);
     new Announcer(*this, model, binder_.widget(model.Lop), binder_.widget(model.czas));
     showFocusFrameAlways(*this);

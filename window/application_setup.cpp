@@ -3,15 +3,55 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QSettings>
 #include <QThreadPool>
 #include <QTranslator>
 #include <csignal>
 
 namespace window {
+
+namespace {
+
+// Where the program installs its icon in a theme (desktop/CMakeLists.txt).
+const char* const installedIcons[] = {
+    "scalable/apps/" TARVELIO_APP_ID ".svg", "16x16/apps/" TARVELIO_APP_ID ".png",
+    "32x32/apps/" TARVELIO_APP_ID ".png",    "48x48/apps/" TARVELIO_APP_ID ".png",
+    "64x64/apps/" TARVELIO_APP_ID ".png",    "128x128/apps/" TARVELIO_APP_ID ".png",
+    "256x256/apps/" TARVELIO_APP_ID ".png",
+};
+
+// A program's icons are installed in the hicolor theme, which every theme falls back to. Where
+// no hicolor folder holds one, the desktop has no icon of the program's: a look at the files
+// saves Qt parsing the theme's index of hundreds of folders to find that out.
+bool desktopHasTheIcon() {
+    for (const QString& themes : QIcon::themeSearchPaths()) {
+        for (const char* icon : installedIcons) {
+            if (QFileInfo::exists(themes + "/hicolor/" + QLatin1String(icon)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Each size decoded once, as PNG, into the pixmap the window system is given.
+QIcon builtInIcon() {
+    QIcon icon;
+    QDirIterator sizes(":/tarvelio/icons", QDir::Files, QDirIterator::Subdirectories);
+    while (sizes.hasNext()) {
+        QImageReader reader(sizes.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+} // namespace
 
 void ignoreWriteSignals() {
     std::signal(SIGPIPE, SIG_IGN);
@@ -25,11 +65,13 @@ void keepNoSettings() {
 
 void useDesktopIdentity() {
     QGuiApplication::setDesktopFileName(TARVELIO_APP_ID);
-    QIcon builtIn;
-    QDirIterator sizes(":/tarvelio/icons", QDir::Files, QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        builtIn.addFile(sizes.next());
-    QApplication::setWindowIcon(QIcon::fromTheme(TARVELIO_APP_ID, builtIn));
+}
+
+void giveWindowsTheIcon() {
+    QIcon icon;
+    if (desktopHasTheIcon())
+        icon = QIcon::fromTheme(TARVELIO_APP_ID);
+    QApplication::setWindowIcon(icon.isNull() ? builtInIcon() : icon);
 }
 
 void installQtTranslations() {

@@ -15,9 +15,13 @@ void ignoreWriteSignals();
 void keepNoSettings();
 
 // Names the program as its desktop entry does, so that the menu, the task bar and the
-// Wayland app id agree, and gives its windows the desktop's icon of that name, or the
-// built-in one where the desktop has none.
+// Wayland app id agree.
 void useDesktopIdentity();
+
+// Gives the program's windows the desktop's icon of the entry's name, or the built-in one where
+// the desktop has none. Finding and decoding an icon takes longer than building the window:
+// called once the first frame is painted, the window shows first and takes its icon after.
+void giveWindowsTheIcon();
 
 // Qt's own texts (the save dialog, the boxes' standard buttons) in the language of the user's
 // locale, where Qt has a translation for it; the program's texts are Polish in any locale.

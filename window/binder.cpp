@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/binder.h"
 
+#include "window/controls/cached_frame_style.h"
 #include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/read_only_box.h"
@@ -87,6 +88,7 @@ QPushButton& Binder::add(drill::TButton& control, QWidget& parent) {
 QLineEdit& Binder::add(drill::TEdit& control, QWidget& parent) {
     QLineEdit& widget = control.readOnly() ? place(control, new ReadOnlyBox(&parent))
                                            : place(control, new QLineEdit(&parent));
+    cacheFrame(widget);
     mirrorText(control, widget);
     QObject::connect(&widget, &QLineEdit::textEdited, &widget,
                      [&control](const QString& text) { control.setText(text.toStdString()); });

@@ -5,24 +5,44 @@
 #include "window/error_guard.h"
 #include "window/fonts/font_configuration.h"
 #include "window/message_boxes.h"
+#include "window/step_times.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    window::StepTimes steps;
     window::ignoreWriteSignals();
+    window::readFontConfigurationAhead();
+    steps.note("write signals, font configuration ahead");
     // The program reads no command line: Qt sees only the program's name.
     int qtArgc = std::min(argc, 1);
-    window::startReadingFontConfiguration();
     QApplication application(qtArgc, argv);
+    steps.note("application object");
     window::keepNoSettings();
     window::useDesktopIdentity();
+    steps.note("settings kept nowhere, desktop identity");
     window::installQtTranslations();
+    steps.note("Qt's translations");
     window::limitThreadPool();
+    steps.note("thread pool");
     try {
         window::TForm1 Form1;
+        steps.note("building the window");
         Form1.show();
+        steps.note("showing it");
+        window::afterFirstFrame(
+            Form1, [&steps] { steps.note("until exposed"); },
+            [&steps] {
+                steps.note("first paint");
+                window::giveWindowsTheIcon();
+                steps.note("window icon");
+                const window::FontConfigurationTimes fonts = window::fontConfigurationTimes();
+                steps.noteFigure("font configuration read on its thread", fonts.reading);
+                steps.noteFigure("the window waited for it", fonts.waited);
+                steps.finish();
+            });
         return application.exec();
     } catch (const window::DesignError& error) {
         // No window to show it over: the error box stands alone, and the program ends.

@@ -58,12 +58,12 @@ TEST_F(DesktopIdentityTest, NamesTheProgramAsItsDesktopEntry) {
 
 TEST_F(DesktopIdentityTest, TakesTheDesktopsIconOfThatName) {
     installThemeIcon(Qt::blue);
-    window::useDesktopIdentity();
+    window::giveWindowsTheIcon();
     EXPECT_EQ(centreOf(QApplication::windowIcon(), 48), QColor(Qt::blue));
 }
 
 TEST_F(DesktopIdentityTest, FallsBackToTheBuiltInIconAtEverySize) {
-    window::useDesktopIdentity();
+    window::giveWindowsTheIcon();
     const QIcon icon = QApplication::windowIcon();
     QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

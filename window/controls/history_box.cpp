@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controls/history_box.h"
 
+#include "window/controls/history_scroll_bar.h"
+
 #include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -25,7 +27,9 @@ std::size_t utf8Bytes(QChar unit) {
 } // namespace
 
 HistoryBox::HistoryBox(QWidget* parent)
-    : QPlainTextEdit(parent), blockCount_(blockCount()), lineWidth_(lineWidth()) {
+    : QPlainTextEdit(parent), scrollBar_(new HistoryScrollBar(this)), blockCount_(blockCount()),
+      lineWidth_(lineWidth()) {
+    setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
@@ -77,6 +81,7 @@ void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
     const int before = paragraphCount();
     {
         const QScopedValueRollback replacing(replacing_, true);
+        const HistoryScrollBar::Together shownOnce(*scrollBar_);
         appendPlainText(paragraphs.join(u'\n'));
     }
     const auto given = static_cast<int>(paragraphs.size());
@@ -87,6 +92,7 @@ void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
 void HistoryBox::replaceText(const QString& text) {
     {
         const QScopedValueRollback replacing(replacing_, true);
+        const HistoryScrollBar::Together shownOnce(*scrollBar_);
         setPlainText(text);
     }
     const auto given = text.isEmpty() ? 0 : static_cast<int>(text.count(u'\n')) + 1;

@@ -10,6 +10,8 @@
 
 namespace window {
 
+class HistoryScrollBar;
+
 // The history box: a vertical scroll bar, long lines wrapped at its width. It answers where it
 // breaks a paragraph into shown lines, and reports the user's edits paragraph by paragraph
 // (the drill's copy takes only what changed), apart from the drill's own changes.
@@ -46,6 +48,7 @@ class HistoryBox : public QPlainTextEdit {
     void report(const QTextBlock& first, const QTextBlock& last, int removed);
     void reportLayout();
 
+    HistoryScrollBar* scrollBar_;
     bool replacing_ = false;
     bool reporting_ = false;
     int blockCount_;

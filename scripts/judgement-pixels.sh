@@ -1,0 +1,55 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks that the window after each of 60 judgements looks exactly as it did at an earlier
+# revision: both builds answer the same questions (a fixed seed) with Enter under a private Xvfb,
+# a screenshot after each, the countdown's bar and seconds masked (they move with the clock).
+# Usage: scripts/judgement-pixels.sh REVISION. Prints the screenshots that differ; fails on any.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+revision="${1:?usage: judgement-pixels.sh REVISION}"
+"$here/scripts/install-deps.sh" run test bench
+tmp="$(mktemp -d)"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$tmp"; }
+trap cleanup EXIT
+
+# The earlier revision's program with today's judging bench around it.
+mkdir "$tmp/then"
+git -C "$here" archive "$revision" | tar -x -C "$tmp/then"
+cp "$here/bench/inprocess.cpp" "$tmp/then/bench/"
+for tree in then now; do
+    source_dir="$tmp/then"
+    [[ "$tree" == now ]] && source_dir="$here"
+    cmake -S "$source_dir" -B "$tmp/build-$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DTARVELIO_BENCHMARKS=ON >/dev/null
+    cmake --build "$tmp/build-$tree" -j"$(nproc)" --target bench_inprocess >/dev/null
+done
+
+source "$here/scripts/xvfb.sh"
+start_xvfb "$tmp"
+pids+=("$XVFB_PID")
+export QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+    XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_CONFIG_HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+for tree in then now; do
+    mkdir "$tmp/$tree.shots"
+    "$tmp/build-$tree/bench/bench_inprocess" judgements 60 "$tmp/$tree.shots" >/dev/null
+done
+
+differing=0
+for shot in "$tmp/then.shots"/*.png; do
+    name="${shot##*/}"
+    [[ -f "$tmp/now.shots/$name" ]] || { echo "$name: missing"; differing=$((differing + 1)); continue; }
+    for tree in then now; do
+        convert "$tmp/$tree.shots/$name" -fill black -draw "rectangle 190,70 475,118" \
+            "$tmp/$tree.masked.png"
+    done
+    pixels="$(compare -metric AE "$tmp/then.masked.png" "$tmp/now.masked.png" null: 2>&1 || true)"
+    if [[ "$pixels" != 0 ]]; then
+        echo "$name: $pixels pixels differ"
+        differing=$((differing + 1))
+    fi
+done
+echo "$(ls "$tmp/then.shots" | wc -l) screenshots, $differing differing from $revision"
+((differing == 0))
