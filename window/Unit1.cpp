@@ -5,6 +5,7 @@
 #include "report/save.h"
 #include "window/accessibility/accessibility.h"
 #include "window/accessibility/announcer.h"
+#include "window/app_title.h"
 #include "window/controls/history_box.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -12,7 +13,7 @@
 #include "window/focus_frame.h"
 #include "window/fonts/fonts.h"
 #include "window/message_boxes.h"
-#include "window/print/printing.h"
+#include "window/print/print_module.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,8 +117,25 @@ void TForm1::BdrukClick() {
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
-    if (answer == QMessageBox::Yes)
-        printOnDefaultPrinter(reportLines());
+    if (answer == QMessageBox::Yes) {
+        // The countdown stands still while the job runs, and goes on if nothing was printed.
+        countdown_->catchUp();
+        const auto resume = [this, ticking = model.Timer.enabled()] {
+            model.Timer.setEnabled(ticking);
+        };
+        model.Timer.setEnabled(false);
+        bool printed = false;
+        try {
+            printed = printReport(*this, applicationTitle(), reportLines());
+        } catch (...) {
+            resume();
+            throw;
+        }
+        if (!printed) {
+            resume();
+            return;
+        }
+    }
     close();
 }
 

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/print/cups_connection.h"
+
+#include "drill/error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace window {
+
+namespace {
+
+// How often a wait looks at the clock and at a cancel.
+constexpr double pollSeconds = 0.1;
+
+bool saysNothing(const char* message) {
+    return message == nullptr || *message == '\0' || std::strcmp(message, "Success") == 0 ||
+           std::strcmp(message, "successful-ok") == 0;
+}
+
+} // namespace
+
+CupsConnection::CupsConnection(const CupsLibrary& cups, const PrintLimit& limit)
+    : cups_(cups), limit_(limit) {
+    // Connected apart, so that the connection's own error is at hand when it fails.
+    http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, AF_UNSPEC,
+                               cups_.cupsEncryption(), 1, 0, nullptr);
+    if (http_ == nullptr)
+        throw drill::Error(failure());
+    cups_.httpSetTimeout(http_, pollSeconds, &CupsConnection::keepWaiting, this);
+    int cancel = 0;
+    if (cups_.httpReconnect2(forCall(), static_cast<int>(limit_.wait.count()), &cancel) != 0)
+        throw drill::Error(failure());
+}
+
+CupsConnection::~CupsConnection() {
+    if (http_ != nullptr)
+        cups_.httpClose(http_);
+}
+
+http_t* CupsConnection::forCall() {
+    callStart_ = std::chrono::steady_clock::now();
+    return http_;
+}
+
+int CupsConnection::keepWaiting(http_t*, void* self) {
+    const auto& connection = *static_cast<const CupsConnection*>(self);
+    if (connection.limit_.cancelled != nullptr && connection.limit_.cancelled->load())
+        return 0;
+    return std::chrono::steady_clock::now() - connection.callStart_ < connection.limit_.wait;
+}
+
+bool CupsConnection::transferred() const {
+    return http_ != nullptr && cups_.httpGetStatus(http_) != HTTP_STATUS_ERROR &&
+           cups_.httpError(http_) == 0;
+}
+
+std::string CupsConnection::failure() const {
+    const int error = http_ != nullptr ? cups_.httpError(http_) : 0;
+    if (error == ETIMEDOUT)
+        return notAnsweringMessage;
+    if (error != 0)
+        return std::strerror(error);
+    const char* message = cups_.cupsLastErrorString();
+    return saysNothing(message) ? "The print server did not accept the job" : message;
+}
+
+} // namespace window
