@@ -43,21 +43,26 @@ http_t* CupsConnection::forCall() {
     return http_;
 }
 
+// libcups retries a request that timed out, and goes on to the next one: once given up, every
+// wait on the connection is.
 int CupsConnection::keepWaiting(http_t*, void* self) {
-    const auto& connection = *static_cast<const CupsConnection*>(self);
-    if (connection.limit_.cancelled != nullptr && connection.limit_.cancelled->load())
-        return 0;
-    return std::chrono::steady_clock::now() - connection.callStart_ < connection.limit_.wait;
+    auto& connection = *static_cast<CupsConnection*>(self);
+    const bool cancelled =
+        connection.limit_.cancelled != nullptr && connection.limit_.cancelled->load();
+    if (cancelled ||
+        std::chrono::steady_clock::now() - connection.callStart_ >= connection.limit_.wait)
+        connection.gaveUp_ = true;
+    return connection.gaveUp_ ? 0 : 1;
 }
 
 bool CupsConnection::transferred() const {
-    return http_ != nullptr && cups_.httpGetStatus(http_) != HTTP_STATUS_ERROR &&
+    return !gaveUp_ && http_ != nullptr && cups_.httpGetStatus(http_) != HTTP_STATUS_ERROR &&
            cups_.httpError(http_) == 0;
 }
 
 std::string CupsConnection::failure() const {
     const int error = http_ != nullptr ? cups_.httpError(http_) : 0;
-    if (error == ETIMEDOUT)
+    if (gaveUp_ || error == ETIMEDOUT)
         return notAnsweringMessage;
     if (error != 0)
         return std::strerror(error);

@@ -34,6 +34,7 @@ class CupsConnection {
     PrintLimit limit_;
     http_t* http_ = nullptr;
     std::chrono::steady_clock::time_point callStart_;
+    bool gaveUp_ = false;
 };
 
 // What the box says when the server did not answer within the limit.

@@ -71,13 +71,22 @@ bool CupsJob::start() {
         fail(error.what());
         return false;
     }
-    cups_option_t* options = nullptr;
-    const int optionCount = cups_->cupsAddOption("media", media_.c_str(), 0, &options);
+    // Asked for directly: libcups's own job creation looks the queue up again, on connections
+    // of its own that wait for the server as long as they like.
+    const std::string uri = printerUri();
+    ipp_t* request = cups_->ippNewRequest(IPP_OP_CREATE_JOB);
+    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        uri.c_str());
+    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        cups_->cupsUser());
     // The document has no title.
-    id_ =
-        cups_->cupsCreateJob(connection_->forCall(), queue_.c_str(), nullptr, optionCount, options);
-    cups_->cupsFreeOptions(optionCount, options);
-    if (id_ == 0 || !connection_->transferred()) {
+    cups_->ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, media_.c_str());
+    ipp_t* response = cups_->cupsDoRequest(connection_->forCall(), request, "/");
+    if (ipp_attribute_t* id = cups_->ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+        id != nullptr && connection_->transferred() && accepted(cups_->cupsLastError()))
+        id_ = cups_->ippGetInteger(id, 0);
+    cups_->ippDelete(response);
+    if (id_ == 0) {
         fail(connection_->failure());
         return false;
     }
@@ -105,6 +114,13 @@ int CupsJob::finish() {
         throw drill::Error(error_);
     finished_ = true;
     return id_;
+}
+
+std::string CupsJob::printerUri() const {
+    char uri[HTTP_MAX_URI];
+    cups_->httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                            cups_->ippPort(), "/printers/%s", queue_.c_str());
+    return uri;
 }
 
 // A server that took the document may still have aborted the job, or it may already be cancelled.

@@ -33,6 +33,7 @@ class CupsJob : public QIODevice {
 
   private:
     bool start();
+    std::string printerUri() const;
     void checkJobState();
     void cancel();
     void fail(const std::string& message);

@@ -10,19 +10,18 @@ namespace window {
 // brings some twenty libraries (TLS, Kerberos, service discovery) into every start of the
 // program; Qt's own print plugin loads it only when it is needed, too.
 struct CupsLibrary {
-    decltype(&::cupsAddOption) cupsAddOption;
     decltype(&::cupsCancelJob2) cupsCancelJob2;
     decltype(&::cupsCreateJob) cupsCreateJob;
     decltype(&::cupsDoRequest) cupsDoRequest;
     decltype(&::cupsEncryption) cupsEncryption;
     decltype(&::cupsFinishDocument) cupsFinishDocument;
     decltype(&::cupsFreeDests) cupsFreeDests;
-    decltype(&::cupsFreeOptions) cupsFreeOptions;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest;
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
     decltype(&::cupsServer) cupsServer;
     decltype(&::cupsStartDocument) cupsStartDocument;
+    decltype(&::cupsUser) cupsUser;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData;
     decltype(&::httpAssembleURIf) httpAssembleURIf;
     decltype(&::httpClose) httpClose;
