@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 
 namespace window {
 
@@ -31,6 +32,10 @@ CupsConnection::CupsConnection(const CupsLibrary& cups, const PrintLimit& limit)
     int cancel = 0;
     if (cups_.httpReconnect2(forCall(), static_cast<int>(limit_.wait.count()), &cancel) != 0)
         throw drill::Error(failure());
+    // libcups looks for room before it sends, but a blocking send of more than the room waits
+    // for the server however long it takes; without blocking, libcups asks keepWaiting.
+    const int fd = cups_.httpGetFd(http_);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
 CupsConnection::~CupsConnection() {

@@ -34,6 +34,7 @@ std::optional<CupsLibrary> load(std::string& error) {
                           resolve(library, "httpClose", cups.httpClose) &&
                           resolve(library, "httpConnect2", cups.httpConnect2) &&
                           resolve(library, "httpError", cups.httpError) &&
+                          resolve(library, "httpGetFd", cups.httpGetFd) &&
                           resolve(library, "httpGetStatus", cups.httpGetStatus) &&
                           resolve(library, "httpReconnect2", cups.httpReconnect2) &&
                           resolve(library, "httpSetTimeout", cups.httpSetTimeout) &&

@@ -27,6 +27,7 @@ struct CupsLibrary {
     decltype(&::httpClose) httpClose;
     decltype(&::httpConnect2) httpConnect2;
     decltype(&::httpError) httpError;
+    decltype(&::httpGetFd) httpGetFd;
     decltype(&::httpGetStatus) httpGetStatus;
     decltype(&::httpReconnect2) httpReconnect2;
     decltype(&::httpSetTimeout) httpSetTimeout;

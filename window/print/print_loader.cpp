@@ -24,10 +24,10 @@ PrintReportEntry loadEntry() {
 
 } // namespace
 
-bool printReport(QWidget& window, const QString& title, const std::vector<std::string>& lines) {
+bool printReport(QWidget& window, const std::vector<std::string>& lines) {
     // Kept for the whole run: Qt's print plugin and libcups keep state for the process.
     static const PrintReportEntry entry = loadEntry();
-    return entry(window, title, lines);
+    return entry(window, lines);
 }
 
 } // namespace window

@@ -5,7 +5,6 @@
 
 #include "window/print/print_session.h"
 
-extern "C" bool tarvelioPrintReport(QWidget& window, const QString& title,
-                                    const std::vector<std::string>& lines) {
-    return window::printWithProgress(window, title, lines);
+extern "C" bool tarvelioPrintReport(QWidget& window, const std::vector<std::string>& lines) {
+    return window::printWithProgress(window, lines);
 }

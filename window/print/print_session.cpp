@@ -60,8 +60,7 @@ class InputHold : public QObject {
 
 } // namespace
 
-bool printWithProgress(QWidget& window, const QString& title,
-                       const std::vector<std::string>& lines) {
+bool printWithProgress(QWidget& window, const std::vector<std::string>& lines) {
     std::atomic<bool> cancelled{false};
     std::atomic<int> done{0};
     std::atomic<int> pages{0};
@@ -81,7 +80,7 @@ bool printWithProgress(QWidget& window, const QString& title,
     }));
 
     QProgressDialog box(&window);
-    box.setWindowTitle(title);
+    box.setWindowTitle(QString::fromUtf8("Drukowanie"));
     box.setWindowModality(Qt::WindowModal);
     box.setAutoClose(false);
     box.setAutoReset(false);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,10 @@ class QWidget;
 namespace window {
 
 // Prints the report on the default printer while the window goes on repainting: the document
-// is made and sent on a thread of its own, and after half a second a box titled title shows the
-// pages sent with a Cancel button. Until the job ends no key or click reaches the window.
+// is made and sent on a thread of its own, and after half a second a box shows the pages sent
+// with a Cancel button. Until the job ends no key or click reaches the window.
 // Returns false when the user cancelled (the job is cancelled too); throws drill::Error with the
 // message of the error box when printing failed.
-bool printWithProgress(QWidget& window, const QString& title,
-                       const std::vector<std::string>& lines);
+bool printWithProgress(QWidget& window, const std::vector<std::string>& lines);
 
 } // namespace window
