@@ -30,8 +30,12 @@ CupsConnection::CupsConnection(const CupsLibrary& cups, const PrintLimit& limit)
         throw drill::Error(failure());
     cups_.httpSetTimeout(http_, pollSeconds, &CupsConnection::keepWaiting, this);
     int cancel = 0;
-    if (cups_.httpReconnect2(forCall(), static_cast<int>(limit_.wait.count()), &cancel) != 0)
-        throw drill::Error(failure());
+    if (cups_.httpReconnect2(forCall(), static_cast<int>(limit_.wait.count()), &cancel) != 0) {
+        // A constructor that throws has no destructor run.
+        const std::string message = failure();
+        cups_.httpClose(http_);
+        throw drill::Error(message);
+    }
     // libcups looks for room before it sends, but a blocking send of more than the room waits
     // for the server however long it takes; without blocking, libcups asks keepWaiting.
     const int fd = cups_.httpGetFd(http_);
