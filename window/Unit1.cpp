@@ -5,7 +5,6 @@
 #include "report/save.h"
 #include "window/accessibility/accessibility.h"
 #include "window/accessibility/announcer.h"
-#include "window/app_title.h"
 #include "window/controls/history_box.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -126,7 +125,7 @@ void TForm1::BdrukClick() {
         model.Timer.setEnabled(false);
         bool printed = false;
         try {
-            printed = printReport(*this, applicationTitle(), reportLines());
+            printed = printReport(*this, reportLines());
         } catch (...) {
             resume();
             throw;
