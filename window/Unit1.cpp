@@ -13,7 +13,7 @@
 #include "window/fonts/application_font_scope.h"
 #include "window/fonts/fonts.h"
 #include "window/message_boxes.h"
-#include "window/print/printing.h"
+#include "window/print/print_module.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -115,8 +115,25 @@ void TForm1::BdrukClick() {
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
-    if (answer == QMessageBox::Yes)
-        printOnDefaultPrinter(reportLines());
+    if (answer == QMessageBox::Yes) {
+        // The countdown stands still while the job runs, and goes on if nothing was printed.
+        countdown_->catchUp();
+        const auto resume = [this, ticking = model.Timer.enabled()] {
+            model.Timer.setEnabled(ticking);
+        };
+        model.Timer.setEnabled(false);
+        bool printed = false;
+        try {
+            printed = printReport(*this, reportLines());
+        } catch (...) {
+            resume();
+            throw;
+        }
+        if (!printed) {
+            resume();
+            return;
+        }
+    }
     close();
 }
 

@@ -1,10 +1,13 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Printing on the real program when the private print server fails it: the queue rejecting
-# jobs, and the server killed in the middle of the job. Each time an error box appears, the
-# program stays, nothing is printed, and the report saved afterwards holds the whole drill.
-# Last, the program killed in the middle of a job leaves no file in its temporary folder.
-# A slow network is made by delaying every send of the program's by 0.4 s.
+# jobs, the server killed in the middle of the job, and the server stopped (as a printer gone
+# to sleep) at the printer's look-up and in the middle of the document. Each time an error box
+# appears, within the limit where the server stopped answering, the program stays, nothing is
+# printed, and the report saved afterwards holds the whole drill. Last, the program killed in
+# the middle of a job leaves no file in its temporary folder. A slow network is made by
+# delaying every send of the program's by 0.4 s. Until it prints, the program has neither Qt
+# Print Support nor libcups in its memory.
 [[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
@@ -24,6 +27,14 @@ work="$E2E_TMP/work"
 mkdir -p "$work"
 runtime="$E2E_TMP/runtime" # else Qt makes one in the temporary folder
 mkdir -m 700 "$runtime"
+# A server that stops answering is given up after 5 s, its job's cancel after 1 s more.
+limit=9
+progress_title=Drukowanie
+
+# A stopped server would not end with the others.
+trap 'kill -CONT "${E2E_PIDS[@]}" 2>/dev/null; e2e_cleanup' EXIT
+
+mapped() { grep -E -c "$1" "/proc/$PROGRAM_PID/maps" || true; }
 
 # Starts the program on a new private server, with a temporary folder of its own, and answers
 # questions; the drill is paused, with a pause line after the answers.
@@ -36,6 +47,18 @@ start_drilling() { # server folder name
     e2e_key $(printf 'Return %.0s' $(seq "$answers"))
     e2e_click_control Bpauza
 }
+
+# The top-level windows of the program other than its main window and the progress box.
+box_other_than_progress() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null | grep -vx "$WID"); do
+        [[ "$(xdotool getwindowname "$id" 2>/dev/null)" != "$progress_title" ]] && { echo "$id"; return; }
+    done
+    true
+}
+
+now() { date +%s.%N; }
+seconds_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
 slow_sends() {
     strace -f -qq -o /dev/null -p "$PROGRAM_PID" -e trace=sendto \
@@ -57,41 +80,61 @@ ask_to_print() {
     e2e_click_control Bdruk
     question="$(e2e_wait_other_window)"
     e2e_key Return # Yes
+    asked_at="$(now)"
 }
 
 job_waiting() { [[ -n "$(lpstat -h "$CUPS_SOCKET" -o PDF 2>/dev/null)" ]]; }
 wait_for_job() { e2e_wait_until 20 job_waiting || fail "no job reached the server"; }
 no_job_waiting() { ! job_waiting; }
 
-# The error box stands over the running program; after OK the drill goes on where it was, and
-# its report, saved now, holds every answer.
-expect_error_and_save() { # case name
-    local name="$1"
-    e2e_wait_error_box "$name" "$question" >/dev/null
+error_box_shown() {
+    error="$(box_other_than_progress)"
+    [[ -n "$error" && "$error" != "$question" ]]
+}
+
+# The error box stands over the running program, within the given seconds of the time given
+# when there is a limit; after OK the drill goes on where it was.
+expect_error() { # case name, [seconds, since]
+    local name="$1" within="${2:-}" since="${3:-}" error=""
+    e2e_wait_until 30 error_box_shown || fail "$name: no error box"
+    if [[ -n "$within" ]]; then
+        local took
+        took="$(seconds_since "$since")"
+        awk -v t="$took" -v l="$within" 'BEGIN { exit !(t <= l) }' ||
+            fail "$name: the error box came after $took s, not within $within s"
+        echo "$name: the error box after $took s"
+    fi
+    e2e_running || fail "$name: the program ended"
     normal_sends
     e2e_key Return # OK
+}
+
+expect_error_and_save() { # case name, [seconds, since]
+    expect_error "$@"
+    save_and_end "$1"
+}
+
+# The drill goes on where it was, and its report, saved now, holds every answer.
+save_and_end() { # case name
+    local name="$1"
     e2e_click_control BStart # saving is offered while running
-    e2e_click_control Bzapisz
-    e2e_wait_other_window >/dev/null
-    e2e_type "$work/$name.txt"
-    e2e_key Return
-    e2e_wait_until 20 e2e_saved "$work/$name.txt" || fail "$name: no report was saved"
+    e2e_save_report "$work/$name.txt"
     e2e_running || fail "$name: the program ended after the error"
     local history
     history="$(iconv -f CP1250 -t UTF-8 "$work/$name.txt" | tr -d '\r' | tail -n +6)"
     [[ "$(grep -c '(BŁĄD!!!)$' <<<"$history")" == "$answers" && "$(tail -n1 <<<"$history")" == "<pauza>" ]] ||
         fail "$name: the saved history is not the drill's: $history"
-    e2e_click_control BKoniec
-    e2e_wait_other_window >/dev/null
-    e2e_key Return # Yes
-    e2e_wait_clean_exit "$name"
+    e2e_end "$name"
     echo "PASS: $name"
 }
 
 start_drilling rejecting
+[[ "$(mapped 'libQt6PrintSupport|libcups')" == 0 ]] || fail "printing is loaded before it prints"
 cupsreject -h "$CUPS_SOCKET" PDF
 ask_to_print
-expect_error_and_save rejecting
+expect_error rejecting
+[[ "$(mapped libQt6PrintSupport)" -gt 0 ]] || fail "printing is not loaded after it printed"
+save_and_end rejecting
 [[ -z "$(lpstat -h "$CUPS_SOCKET" -W all -o PDF)" ]] || fail "rejecting: a job exists"
 
 start_drilling killed-server
@@ -100,6 +143,22 @@ ask_to_print
 wait_for_job
 kill -KILL "$CUPSD_PID"
 expect_error_and_save killed-server
+
+start_drilling stopped-lookup
+kill -STOP "$CUPSD_PID"
+ask_to_print
+expect_error_and_save stopped-lookup "$limit" "$asked_at"
+kill -CONT "$CUPSD_PID"
+
+start_drilling stopped-document
+slow_sends
+ask_to_print
+wait_for_job
+kill -STOP "$CUPSD_PID"
+stopped_at="$(now)"
+normal_sends # the rest of the document goes as fast as the stopped server's socket takes it
+expect_error_and_save stopped-document "$limit" "$stopped_at"
+kill -CONT "$CUPSD_PID"
 
 start_drilling killed-program
 slow_sends

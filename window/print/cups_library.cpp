@@ -17,20 +17,33 @@ std::optional<CupsLibrary> load(std::string& error) {
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     CupsLibrary cups{};
     const bool resolved = library != nullptr &&
-                          resolve(library, "cupsAddOption", cups.cupsAddOption) &&
                           resolve(library, "cupsCancelJob2", cups.cupsCancelJob2) &&
                           resolve(library, "cupsCreateJob", cups.cupsCreateJob) &&
+                          resolve(library, "cupsDoRequest", cups.cupsDoRequest) &&
                           resolve(library, "cupsEncryption", cups.cupsEncryption) &&
                           resolve(library, "cupsFinishDocument", cups.cupsFinishDocument) &&
-                          resolve(library, "cupsFreeOptions", cups.cupsFreeOptions) &&
+                          resolve(library, "cupsFreeDests", cups.cupsFreeDests) &&
+                          resolve(library, "cupsGetNamedDest", cups.cupsGetNamedDest) &&
+                          resolve(library, "cupsLastError", cups.cupsLastError) &&
                           resolve(library, "cupsLastErrorString", cups.cupsLastErrorString) &&
                           resolve(library, "cupsServer", cups.cupsServer) &&
                           resolve(library, "cupsStartDocument", cups.cupsStartDocument) &&
+                          resolve(library, "cupsUser", cups.cupsUser) &&
                           resolve(library, "cupsWriteRequestData", cups.cupsWriteRequestData) &&
+                          resolve(library, "httpAssembleURIf", cups.httpAssembleURIf) &&
                           resolve(library, "httpClose", cups.httpClose) &&
                           resolve(library, "httpConnect2", cups.httpConnect2) &&
                           resolve(library, "httpError", cups.httpError) &&
+                          resolve(library, "httpGetFd", cups.httpGetFd) &&
+                          resolve(library, "httpGetStatus", cups.httpGetStatus) &&
                           resolve(library, "httpReconnect2", cups.httpReconnect2) &&
+                          resolve(library, "httpSetTimeout", cups.httpSetTimeout) &&
+                          resolve(library, "ippAddInteger", cups.ippAddInteger) &&
+                          resolve(library, "ippAddString", cups.ippAddString) &&
+                          resolve(library, "ippDelete", cups.ippDelete) &&
+                          resolve(library, "ippFindAttribute", cups.ippFindAttribute) &&
+                          resolve(library, "ippGetInteger", cups.ippGetInteger) &&
+                          resolve(library, "ippNewRequest", cups.ippNewRequest) &&
                           resolve(library, "ippPort", cups.ippPort);
     if (!resolved) {
         const char* message = dlerror();

@@ -10,20 +10,33 @@ namespace window {
 // brings some twenty libraries (TLS, Kerberos, service discovery) into every start of the
 // program; Qt's own print plugin loads it only when it is needed, too.
 struct CupsLibrary {
-    decltype(&::cupsAddOption) cupsAddOption;
     decltype(&::cupsCancelJob2) cupsCancelJob2;
     decltype(&::cupsCreateJob) cupsCreateJob;
+    decltype(&::cupsDoRequest) cupsDoRequest;
     decltype(&::cupsEncryption) cupsEncryption;
     decltype(&::cupsFinishDocument) cupsFinishDocument;
-    decltype(&::cupsFreeOptions) cupsFreeOptions;
+    decltype(&::cupsFreeDests) cupsFreeDests;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest;
+    decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
     decltype(&::cupsServer) cupsServer;
     decltype(&::cupsStartDocument) cupsStartDocument;
+    decltype(&::cupsUser) cupsUser;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData;
+    decltype(&::httpAssembleURIf) httpAssembleURIf;
     decltype(&::httpClose) httpClose;
     decltype(&::httpConnect2) httpConnect2;
     decltype(&::httpError) httpError;
+    decltype(&::httpGetFd) httpGetFd;
+    decltype(&::httpGetStatus) httpGetStatus;
     decltype(&::httpReconnect2) httpReconnect2;
+    decltype(&::httpSetTimeout) httpSetTimeout;
+    decltype(&::ippAddInteger) ippAddInteger;
+    decltype(&::ippAddString) ippAddString;
+    decltype(&::ippDelete) ippDelete;
+    decltype(&::ippFindAttribute) ippFindAttribute;
+    decltype(&::ippGetInteger) ippGetInteger;
+    decltype(&::ippNewRequest) ippNewRequest;
     decltype(&::ippPort) ippPort;
 };
 

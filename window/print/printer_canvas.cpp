@@ -7,10 +7,13 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 namespace window {
 
-PrinterCanvas::PrinterCanvas(QPagedPaintDevice& device) : device_(device) {}
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& device, PageDone pageDone)
+    : device_(device), pageDone_(std::move(pageDone)) {}
 
 void PrinterCanvas::beginDocument() {
     steps_.clear();
@@ -49,6 +52,16 @@ void PrinterCanvas::abortDocument() {
 }
 
 void PrinterCanvas::send() const {
+    const int pages =
+        1 + static_cast<int>(std::count_if(steps_.begin(), steps_.end(), [](const Step& step) {
+            return std::holds_alternative<NewPage>(step);
+        }));
+    const auto done = [&](int page) {
+        if (pageDone_)
+            pageDone_(page, pages);
+    };
+    done(0);
+    int page = 0;
     QPainter painter;
     if (!painter.begin(&device_)) {
         throw drill::Error("Printer selected is not valid");
@@ -63,11 +76,14 @@ void PrinterCanvas::send() const {
             painter.drawText(text->baseline, text->text);
         } else if (!device_.newPage()) {
             throw drill::Error("The printer could not start a new page");
+        } else {
+            done(++page);
         }
     }
     if (!painter.end()) {
         throw drill::Error("The printer could not finish the document");
     }
+    done(pages);
 }
 
 } // namespace window

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,10 +18,12 @@ namespace window {
 // The report canvas on a printer or a PDF, in its device pixels, each string opaque on white.
 // A document cannot be taken back once its painter has begun, so it is held here and only
 // painted whole, at endDocument: an aborted document, or one whose layout failed, is never
-// begun on the device.
+// begun on the device. Each page painted is reported to pageDone, which may throw to stop.
 class PrinterCanvas : public report::Canvas {
   public:
-    explicit PrinterCanvas(QPagedPaintDevice& device);
+    using PageDone = std::function<void(int done, int pages)>;
+
+    explicit PrinterCanvas(QPagedPaintDevice& device, PageDone pageDone = {});
 
     void beginDocument() override;
     void setFont(const std::string& family, int pointSize) override;
@@ -42,6 +45,7 @@ class PrinterCanvas : public report::Canvas {
     void send() const;
 
     QPagedPaintDevice& device_;
+    PageDone pageDone_;
     QFont font_;
     int ascent_ = 0;
     std::vector<Step> steps_;

@@ -12,15 +12,20 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QThread>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cups/cups.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +89,40 @@ std::vector<std::string> wordsOfEachLine(const QStringList& lines) {
         }
     }
     return words;
+}
+
+pid_t serverPid() {
+    return std::atoi(std::getenv("CUPSD_PID"));
+}
+
+// The server stopped as a network printer's gone to sleep, until the end of the scope.
+class StoppedServer {
+  public:
+    StoppedServer() { EXPECT_EQ(kill(serverPid(), SIGSTOP), 0); }
+    ~StoppedServer() { kill(serverPid(), SIGCONT); }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+};
+
+using std::chrono::steady_clock;
+
+// Writes pages until the job refuses one: a stopped server's socket fills, then the write waits.
+bool writeUntilRefused(window::CupsJob& job) {
+    const std::string page(64 * 1024, ' ');
+    for (int i = 0; i < 256; ++i) {
+        if (job.write(page.data(), static_cast<qint64>(page.size())) < 0)
+            return true;
+    }
+    return false;
+}
+
+std::string messageOf(const std::function<void()>& print) {
+    try {
+        print();
+    } catch (const drill::Error& error) {
+        return error.what();
+    }
+    return "printed";
 }
 
 bool sigpipeBlockedOrPending() {
@@ -184,6 +223,83 @@ TEST(PrintServer, AJobNotFinishedIsCancelledAndANeverWrittenOneNeverExists) {
     const auto jobs = jobsOnServer();
     ASSERT_EQ(jobs.size(), 1U);
     EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_CANCELED);
+}
+
+// Whatever the step at which the server stops answering, the program gives up within the limit,
+// with the box's message, and never as if it had printed.
+TEST(PrintServer, AServerThatStopsAnsweringIsGivenUpWithinTheLimit) {
+    const auto slack = std::chrono::seconds(2);
+    std::optional<StoppedServer> stopped;
+    const struct {
+        const char* step;
+        std::function<void()> print;
+    } steps[] = {
+        {"the printer's look-up",
+         [&] {
+             stopped.emplace();
+             window::printOnDefaultPrinter(reportOf(3));
+         }},
+        {"the job's creation",
+         [&] {
+             window::CupsJob job("PDF", "A4");
+             ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+             stopped.emplace();
+             EXPECT_EQ(job.write("%PDF-1.4\n"), -1);
+             job.finish();
+         }},
+        {"the document",
+         [&] {
+             window::CupsJob job("PDF", "A4");
+             ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+             ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
+             stopped.emplace();
+             EXPECT_TRUE(writeUntilRefused(job));
+             job.finish();
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const auto start = steady_clock::now();
+        EXPECT_EQ(messageOf(step.print), window::notAnsweringMessage);
+        // The job's cancel, which cannot reach the server either, is bounded too.
+        EXPECT_LT(steady_clock::now() - start,
+                  window::PrintLimit::perCall + window::PrintLimit::cancel + slack);
+        stopped.reset();
+    }
+}
+
+TEST(PrintServer, CancellingAJobWaitingForTheServerEndsItAtOnce) {
+    std::atomic<bool> cancelled{false};
+    window::CupsJob job("PDF", "A4", {window::PrintLimit::perCall, &cancelled});
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
+    const StoppedServer stopped;
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelled = true;
+    });
+    const auto start = steady_clock::now();
+    EXPECT_TRUE(writeUntilRefused(job));
+    const auto waited = steady_clock::now() - start;
+    user.join();
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_THROW(job.finish(), drill::Error);
+}
+
+TEST(PrintServer, AQueueOnLetterPaperGetsALetterDocument) {
+    runTool("lpadmin", {"-p", "PDF", "-o", "PageSize=Letter"});
+    runTool("cupsdisable", {"PDF"});
+
+    const int id = window::printOnDefaultPrinter(reportOf(3));
+
+    QString info;
+    runTool("pdfinfo", {QString::fromStdString(spooledDocument(id))}, &info);
+    EXPECT_TRUE(info.contains(
+        QRegularExpression("^Page size:\\s+612 x 792 pts", QRegularExpression::MultilineOption)))
+        << info.toStdString();
+    QString job;
+    runTool("lpstat", {"-l", "-o", "PDF"}, &job);
+    EXPECT_FALSE(job.contains("A4")) << job.toStdString();
 }
 
 } // namespace
