@@ -48,7 +48,8 @@ TForm1::TForm1()
     area->setFixedSize(formControlsArea);
     area->setFont(designFont(formFont));
     buildControls(*area);
-    new Announcer(*this, model, binder_);
+    announcer_ = new Announcer(*this, model, *binder_.widget(model.Lop),
+                               *static_cast<TimeBar*>(binder_.widget(model.czas)));
     showFocusFrameAlways(*this);
     scrollArea_->setWidget(area);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -133,6 +134,7 @@ void TForm1::BzapiszClick() {
         return;
     saveFileName_ = dialog.selectedFiles().front();
     report::save(QFile::encodeName(saveFileName_).toStdString(), reportLines());
+    announcer_->reportSaved();
 }
 
 // Read when the user has confirmed, so that a time-out behind the box is counted.

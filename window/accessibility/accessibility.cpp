@@ -2,19 +2,38 @@
 #include "window/accessibility/accessibility.h"
 
 #include "drill/spinedit.h"
+#include "window/accessibility/speaker.h"
+#include "window/accessibility/spoken_words.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <algorithm>
 
 namespace window {
 
 namespace {
 
-// The text interface of a widget whose whole text is one string, with no caret or selection
-// unless a subclass has them.
+// "Nazwa &pliku:" names its field "Nazwa pliku": a reader would say "and" and "dwukropek".
+QString cleanName(QString name) {
+    name.replace(QRegularExpression("&(.)"), "\\1");
+    if (name.endsWith(':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+bool hasLettersOrDigits(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The text interface of a widget whose whole text is one string and one run of attributes: a
+// reader builds a line from the runs, and an empty run loses it characters. No caret or
+// selection unless a subclass has them.
 class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -41,8 +60,12 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
@@ -51,15 +74,21 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
     }
 };
 
-// A label's caption as its text; its name, unless one is set, is the caption too.
+// A label's caption as its text, or its name where the caption has no letter or digit (a
+// reader reviewing the screen skips such text, and "=" is "równa się"); its name, unless one
+// is set, is the caption without a mnemonic or a colon.
 class LabelAccessible : public TextOfWidget {
   public:
     explicit LabelAccessible(QLabel* label) : TextOfWidget(label, QAccessible::StaticText) {}
 
-    QString content() const override { return static_cast<QLabel*>(widget())->text(); }
+    QString content() const override {
+        const QString caption = shown();
+        const QString name = QAccessibleWidget::text(QAccessible::Name);
+        return hasLettersOrDigits(caption) || name.isEmpty() ? caption : name;
+    }
     QString text(QAccessible::Text t) const override {
         const QString set = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && set.isEmpty() ? content() : set;
+        return t == QAccessible::Name && set.isEmpty() ? cleanName(label().text()) : set;
     }
     using TextOfWidget::text;
     QAccessible::State state() const override {
@@ -67,6 +96,98 @@ class LabelAccessible : public TextOfWidget {
         state.readOnly = true;
         return state;
     }
+
+    // Each character of the caption where it is drawn; a name said in place of the caption
+    // shares the caption's place out evenly.
+    QRect characterRect(int offset) const override {
+        const QString text = content();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(label().font());
+        const int margin = label().margin();
+        const QString caption = shown();
+        const QRect drawn = label().style()->itemTextRect(
+            metrics, label().contentsRect().adjusted(margin, margin, -margin, -margin),
+            static_cast<int>(
+                QStyle::visualAlignment(label().layoutDirection(), label().alignment())),
+            label().isEnabled(), caption);
+        int left = drawn.left() + metrics.horizontalAdvance(text.left(offset));
+        int right = drawn.left() + metrics.horizontalAdvance(text.left(offset + 1));
+        if (text != caption) {
+            left = drawn.left() + drawn.width() * offset / static_cast<int>(text.size());
+            right = drawn.left() + drawn.width() * (offset + 1) / static_cast<int>(text.size());
+        }
+        return QRect(left, drawn.top(), right - left, drawn.height())
+            .intersected(label().rect())
+            .translated(label().mapToGlobal(QPoint(0, 0)));
+    }
+
+  private:
+    const QLabel& label() const { return *static_cast<const QLabel*>(widget()); }
+    // With a buddy the label draws its mnemonic underlined, not as "&".
+    QString shown() const {
+        QString caption = label().text();
+        if (label().buddy())
+            caption.replace(QRegularExpression("&(.)"), "\\1");
+        return caption;
+    }
+};
+
+// A text box: its text, caret and selection; editable unless read-only. The box itself tells
+// of its text's changes and caret moves.
+class LineEditAccessible : public TextOfWidget {
+  public:
+    explicit LineEditAccessible(QLineEdit* edit, QAccessible::Role role = QAccessible::EditableText)
+        : TextOfWidget(edit, role) {}
+
+    QString content() const override { return edit().displayText(); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return content();
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? cleanName(text) : text;
+    }
+    using TextOfWidget::text;
+    QAccessible::State state() const override {
+        QAccessible::State state = TextOfWidget::state();
+        state.readOnly = edit().isReadOnly();
+        state.editable = !edit().isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = edit().selectionStart();
+        *endOffset = *startOffset + edit().selectionLength();
+    }
+    int selectionCount() const override { return edit().hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override { edit().deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override {
+        edit().setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit().cursorPosition(); }
+    void setCursorPosition(int position) override { edit().setCursorPosition(position); }
+
+    // Measured from the caret, whose rectangle the box gives centred on it wherever it has
+    // scrolled its text to.
+    QRect characterRect(int offset) const override {
+        const QString text = content();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(edit().font());
+        const QRect caret = edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int origin = caret.left() + caret.width() / 2 -
+                           metrics.horizontalAdvance(text.left(edit().cursorPosition()));
+        const int left = origin + metrics.horizontalAdvance(text.left(offset));
+        const int right = origin + metrics.horizontalAdvance(text.left(offset + 1));
+        return QRect(left, caret.top(), right - left, caret.height())
+            .translated(edit().mapToGlobal(QPoint(0, 0)));
+    }
+
+  protected:
+    QLineEdit& edit() const { return *static_cast<QLineEdit*>(widget()); }
 };
 
 // The top-level window: a frame named by its title.
@@ -82,6 +203,8 @@ class WindowAccessible : public QAccessibleWidget {
 };
 
 // A read-only meter: the values come from the widget, and a screen reader cannot set them.
+// Neither meter tells a reader when its value moves: a reader would speak the percentage on
+// its own timing, over what the drill says; the time left and the score are said in words.
 class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit MeterAccessible(QWidget* widget)
@@ -102,17 +225,18 @@ class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
     }
 };
 
+// The countdown bar: the seconds left, as shown, out of the limit.
 class TimeBarAccessible : public MeterAccessible {
   public:
     using MeterAccessible::MeterAccessible;
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
-            return bar().secondsLeft();
+            return bar().secondsLeft() ? secondsLeftText(*bar().secondsLeft()) : QString();
         return MeterAccessible::text(t);
     }
-    QVariant currentValue() const override { return bar().position(); }
-    QVariant maximumValue() const override { return bar().max(); }
+    QVariant currentValue() const override { return bar().secondsLeft().value_or(0); }
+    QVariant maximumValue() const override { return bar().secondsLimit(); }
 
   private:
     const TimeBar& bar() const { return *static_cast<const TimeBar*>(widget()); }
@@ -128,40 +252,23 @@ class GaugeAccessible : public MeterAccessible {
     QVariant maximumValue() const override { return 100; }
 };
 
-// The limit box: a spin box whose value is its text read as the drill reads it, and whose
-// text keeps its caret and selection; its arrows are its children.
-class SpinBoxAccessible : public TextOfWidget, public QAccessibleValueInterface {
+// The limit box: a text box whose value is its text read as the drill reads it; its arrows
+// are its children.
+class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInterface {
   public:
-    explicit SpinBoxAccessible(SpinBox* box) : TextOfWidget(box, QAccessible::SpinBox) {}
+    explicit SpinBoxAccessible(SpinBox* box) : LineEditAccessible(box, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return TextOfWidget::interface_cast(type);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = TextOfWidget::state();
-        state.editable = true;
-        return state;
+        return LineEditAccessible::interface_cast(type);
     }
 
-    QString content() const override { return box().text(); }
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = box().selectionStart();
-        *endOffset = *startOffset + box().selectionLength();
-    }
-    int selectionCount() const override { return box().hasSelectedText() ? 1 : 0; }
-    int cursorPosition() const override { return box().cursorPosition(); }
-    void setCursorPosition(int position) override { box().setCursorPosition(position); }
-
-    QVariant currentValue() const override { return box().value(); }
+    QVariant currentValue() const override { return static_cast<SpinBox&>(edit()).value(); }
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return drill::TSpinEdit::maxValue; }
     QVariant minimumValue() const override { return drill::TSpinEdit::minValue; }
     QVariant minimumStepSize() const override { return 1; }
-
-  private:
-    SpinBox& box() const { return *static_cast<SpinBox*>(widget()); }
 };
 
 template <class Widget> bool isClass(const QString& key) {
@@ -176,10 +283,18 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
         return new GaugeAccessible(static_cast<QWidget*>(object));
     if (isClass<SpinBox>(key))
         return new SpinBoxAccessible(static_cast<SpinBox*>(object));
+    if (isClass<QLineEdit>(key))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (isClass<QLabel>(key))
         return new LabelAccessible(static_cast<QLabel*>(object));
-    if (isClass<QWidget>(key) && static_cast<QWidget*>(object)->isWindow())
-        return new WindowAccessible(static_cast<QWidget*>(object));
+    if (isClass<QWidget>(key)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (QAccessibleInterface* spoken = speakerInterface(object))
+            return spoken;
+#endif
+        if (static_cast<QWidget*>(object)->isWindow())
+            return new WindowAccessible(static_cast<QWidget*>(object));
+    }
     return nullptr;
 }
 
@@ -191,15 +306,6 @@ void installAccessibleInterfaces() {
         return true;
     }();
     (void)installed;
-}
-
-QString spokenSign(const QString& sign) {
-    static const std::pair<QString, QString> spoken[] = {
-        {"+", "plus"}, {"-", "minus"}, {"*", "razy"}, {":", "podzielić przez"}};
-    for (const auto& [written, said] : spoken)
-        if (sign == written)
-            return said;
-    return sign;
 }
 
 } // namespace window

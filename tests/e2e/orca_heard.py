@@ -1,0 +1,93 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks what Orca sent to speech during the drill orca_drill.py recorded: each question as
+a sentence with its sign in words, once; a time point during each; each verdict in words with
+the score; the save, the offered file name whole and the pause; and nothing Orca could not
+speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
+
+import json
+import re
+import sys
+
+log_path, record_path = sys.argv[1:3]
+with open(log_path, encoding="utf-8", errors="replace") as log:
+    log_text = log.read()
+with open(record_path, encoding="utf-8") as record_file:
+    record = json.load(record_file)
+said = [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*)?$", log_text,
+                                        re.MULTILINE)]
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+
+
+def find(what, start, matches):
+    """The first utterance from start on that matches, or None."""
+    for index in range(start, len(said)):
+        if matches(said[index]):
+            return index
+    fail("not heard after utterance %d: %s" % (start, what))
+    return None
+
+
+def seconds_phrase(seconds):
+    if seconds == 1:
+        return "została 1 sekunda"
+    if 2 <= seconds % 10 <= 4 and seconds // 10 % 10 != 1:
+        return "zostały %d sekundy" % seconds
+    return "zostało %d sekund" % seconds
+
+
+time_point = seconds_phrase(record["limit"] // 2)
+position = 0
+right = 0
+for number, asked in enumerate(record["questions"], start=1):
+    first, sign, second = asked["question"]
+    sentence = "%d %s %d" % (first, sign, second)
+    # The question ends what is said when it is posed, after the verdict before it.
+    heard = find("question %d, %r" % (number, sentence), position,
+                 lambda s: s.rstrip(".").endswith(sentence))
+    if heard is None:
+        break
+    point = find("a time point in question %d" % number, heard + 1,
+                 lambda s: s.rstrip(".") == time_point)
+    if point is None:
+        break
+    asked_again = [s for s in said[heard + 1:point] if sentence in s]
+    if asked_again:
+        fail("question %d said again: %r" % (number, asked_again))
+    if asked["answer"] == "right":
+        right += 1
+        verdict = "dobrze"
+    else:
+        verdict = "źle, poprawna odpowiedź %d" % asked["correct"]
+        if asked["answer"] == "none":
+            verdict = "czas minął. " + verdict
+    verdict += ". %d z %d dobrze. " % (right, number)
+    position = find("the verdict on question %d, %r" % (number, verdict), point + 1,
+                    lambda s: s.startswith(verdict))
+    if position is None:
+        break
+
+if position is not None:
+    saved = find("the report saved", position, lambda s: s.rstrip(".") == "zapisano wyniki")
+    if saved is not None:
+        find("the offered name whole", saved + 1, lambda s: "wyniki.txt" in s)
+        find("the pause", saved + 1, lambda s: s.rstrip(".") == "pauza")
+
+if "bad content" in log_text:
+    fail("Orca was sent bad content: %s" % re.findall(r".*bad content.*", log_text)[:3])
+for word in ("powiadomienie", "procent", "<pauza>", "(OK)", "BŁĄD", "gwiazdka", "dwukropek",
+             "nawias"):
+    spoken = [s for s in said if word in s]
+    if spoken:
+        fail("%r spoken: %r" % (word, spoken[:3]))
+
+if failures:
+    print("Orca said:\n  " + "\n  ".join(said), file=sys.stderr)
+    for failure in failures:
+        print("FAIL: " + failure, file=sys.stderr)
+    sys.exit(1)
+print("PASS: %d questions, their verdicts and time points, the save and the pause heard in %d "
+      "utterances" % (len(record["questions"]), len(said)))
