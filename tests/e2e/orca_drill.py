@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives a drill by keys and clicks while Orca listens: a right answer, a wrong one, a
-time-out and a right one, a pause, a save, and the save dialog opened again with the name
-offered. The questions are read through AT-SPI; what was asked and answered is written as JSON
+time-out and a right one, the first question's line reviewed flat, a save, the save dialog
+opened again with the name offered, and a pause. The questions are read through AT-SPI; what was asked and answered is written as JSON
 for orca_heard.py. Arguments: the program, its working folder, the JSON file."""
 
 import json
@@ -124,7 +124,12 @@ def drill(program):
                 return None
             return int(first), found["sign"].name, int(second)
         question = wait_for("question %d" % number, question_on_screen)
-        print("%.3f question %d: %r" % (time.time(), number, question))
+        if number == 1:
+            # Orca's flat review (desktop layout): the current line, then word by word.
+            time.sleep(1)
+            for review in ("KP_Up", "KP_Left", "KP_Right", "KP_Right"):
+                key(review)
+                time.sleep(0.6)
         record["questions"].append({"question": question, "answer": answer,
                                     "correct": right_answer(*question)})
         if answer != "none":

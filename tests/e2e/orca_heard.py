@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what Orca sent to speech during the drill orca_drill.py recorded: each question as
-a sentence with its sign in words, once; a time point during each; each verdict in words with
-the score; the save, the offered file name whole and the pause; and nothing Orca could not
-speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
+a sentence with its sign in words, once; the first question's line in flat review; a time
+point during each; each verdict in words with the score; the save, the offered file name
+whole and the pause; and nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
 
 import json
 import re
@@ -13,7 +13,7 @@ with open(log_path, encoding="utf-8", errors="replace") as log:
     log_text = log.read()
 with open(record_path, encoding="utf-8") as record_file:
     record = json.load(record_file)
-said = [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*)?$", log_text,
+said = [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*(?:[\[{].*)?$", log_text,
                                         re.MULTILINE)]
 failures = []
 
@@ -50,11 +50,18 @@ for number, asked in enumerate(record["questions"], start=1):
                  lambda s: s.rstrip(".").endswith(sentence))
     if heard is None:
         break
+    if number == 1:
+        line = sentence + " równa się"
+        reviewed = find("the top line reviewed flat, %r" % line, heard + 1, lambda s: s == line)
+        if reviewed is not None:
+            words = said[reviewed + 1:reviewed + 4]
+            if words != [str(first), sign, str(second)]:
+                fail("the top line reviewed word by word as %r" % words)
     point = find("a time point in question %d" % number, heard + 1,
                  lambda s: s.rstrip(".") == time_point)
     if point is None:
         break
-    asked_again = [s for s in said[heard + 1:point] if sentence in s]
+    asked_again = [s for s in said[heard + 1:point] if s.rstrip(".").endswith(sentence)]
     if asked_again:
         fail("question %d said again: %r" % (number, asked_again))
     if asked["answer"] == "right":
