@@ -141,6 +141,14 @@ def drill(program):
     # Saved while the fifth question runs (a pause leaves saving disabled), then paused.
     wait_for("question 5", lambda: text_of(judged) == "4")
     time.sleep(1)
+    # Through the boxes by Tab from the window: the ten digit buttons, then the seconds, the
+    # two numbers, the answer, "sprawdź" and the two counters.
+    record["boxes"] = {name: text_of(found[("text", name)]) for name in
+                       ("pierwsza liczba", "druga liczba", "pytań", "odpowiedzi")}
+    for _ in range(17):
+        key("Tab")
+        time.sleep(0.15)
+    time.sleep(1)
     saved = os.path.join(work_dir, "wyniki.txt")
     for attempt in ("save", "offered"):
         click(main_window, 84, 383)

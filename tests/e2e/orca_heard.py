@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what Orca sent to speech during the drill orca_drill.py recorded: each question as
 a sentence with its sign in words, once; the first question's line in flat review; a time
-point during each; each verdict in words with the score; the save, the offered file name
-whole and the pause; and nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
+point during each; each verdict in words with the score; the numbers and counters read whole
+when Tab reaches them; the save, the offered file name whole and the pause; and nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
 
 import json
 import re
@@ -54,8 +54,8 @@ for number, asked in enumerate(record["questions"], start=1):
         line = sentence + " równa się"
         reviewed = find("the top line reviewed flat, %r" % line, heard + 1, lambda s: s == line)
         if reviewed is not None:
-            words = said[reviewed + 1:reviewed + 4]
-            if words != [str(first), sign, str(second)]:
+            words = [w.strip() for w in said[reviewed + 1:reviewed + 4]]
+            if words != line.split()[:3]:
                 fail("the top line reviewed word by word as %r" % words)
     point = find("a time point in question %d" % number, heard + 1,
                  lambda s: s.rstrip(".") == time_point)
@@ -76,6 +76,14 @@ for number, asked in enumerate(record["questions"], start=1):
                     lambda s: s.startswith(verdict))
     if position is None:
         break
+
+# Each box reached by Tab is named, then read whole: "59", never "5".
+for name, value in record["boxes"].items():
+    named = find("the box %r reached" % name, 0, lambda s: s.startswith(name + " "))
+    if named is not None:
+        read = [s.rstrip(".").split(" ")[0] for s in said[named - 1:named + 2]]
+        if value not in read:
+            fail("the box %r holding %r read as %r" % (name, value, said[named - 1:named + 2]))
 
 if position is not None:
     saved = find("the report saved", position, lambda s: s.rstrip(".") == "zapisano wyniki")
