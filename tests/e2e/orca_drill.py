@@ -145,10 +145,11 @@ def drill(program):
     # two numbers, the answer, "sprawdź" and the two counters.
     record["boxes"] = {name: text_of(found[("text", name)]) for name in
                        ("pierwsza liczba", "druga liczba", "pytań", "odpowiedzi")}
-    for _ in range(17):
+    for tab in range(17):
         key("Tab")
-        time.sleep(0.15)
-    time.sleep(1)
+        # Orca leaves out a box the focus has left before it spoke of it.
+        time.sleep(0.15 if tab < 10 else 0.7)
+    time.sleep(0.5)
     saved = os.path.join(work_dir, "wyniki.txt")
     for attempt in ("save", "offered"):
         click(main_window, 84, 383)

@@ -23,10 +23,11 @@ QString qt(const std::string& text) {
 constexpr int msPerCharacterSpoken = 60;
 
 // Orca drops what it is told while more than 50 events wait in its queue, and a change of the
-// drill's regime (Start, Pauza) enables or disables some thirty controls, two events each: what
-// such a change brings is said once the reader has taken those in.
+// drill's regime (Start, Pauza) enables or disables some thirty controls and sends some sixty
+// events: what such a change brings is said once the reader has taken those in (measured: half
+// a second is too little beside a sanitized build).
 constexpr int statesChangedAtOnce = 10;
-constexpr int msAfterManyStates = 500;
+constexpr int msAfterManyStates = 1000;
 
 } // namespace
 
