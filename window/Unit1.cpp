@@ -56,7 +56,7 @@ TForm1::TForm1()
     auto* area = new QWidget;
     area->setFixedSize(formControlsArea);
     buildControls(*area);
-    new Announcer(*this, model, binder_.widget(model.Lop), binder_.widget(model.czas));
+    announcer_ = new Announcer(*this, model, binder_.widget(model.Lop), binder_.widget(model.czas));
     showFocusFrameAlways(*this);
     scrollArea_->setWidget(area);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -149,6 +149,7 @@ void TForm1::BzapiszClick() {
         return;
     saveFileName_ = dialog.selectedFiles().front();
     report::save(QFile::encodeName(saveFileName_).toStdString(), reportLines());
+    announcer_->reportSaved();
 }
 
 // Read when the user has confirmed, so that a time-out behind the box is counted.

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program's window as a screen reader reads it through AT-SPI: every control's role, name,
-text and value in Idle and during a question, and the events a reader speaks from when a
-question is posed and an answer judged. Arguments: the program, and a file for a dump of the
-tree during a question (or an empty string). Needs DISPLAY and a session bus."""
+text, attribute runs and value in Idle and during a question, and the events a reader speaks
+from when a question is posed and an answer judged, with what they carry. Arguments: the
+program, and a file for a dump of the tree during a question (or an empty string). Needs
+DISPLAY and a session bus."""
 
 import os
 import re
@@ -18,6 +19,7 @@ context = GLib.MainContext.default()
 # Generous: the machine may be loaded; every wait ends as soon as its condition holds.
 DEADLINE = 60
 SIGNS = {"plus": "+", "minus": "-", "razy": "*", "podzielić przez": ":"}
+SPOKEN = {sign: spoken for spoken, sign in SIGNS.items()}
 
 
 def fail(message):
@@ -54,6 +56,7 @@ class Events:
         "object:property-change:accessible-description",
         "object:property-change:accessible-value",
         "object:text-changed:insert",
+        "object:state-changed:showing",
     ]
 
     def __init__(self):
@@ -62,7 +65,21 @@ class Events:
             pyatspi.Registry.registerEventListener(self.hear, kind)
 
     def hear(self, event):
-        self.heard.append((event.type, event.source, time.monotonic(), event.any_data))
+        data = event.any_data
+        if event.type == "object:state-changed:showing":
+            # What a reader reads of a shown object, as it is when the event comes.
+            source = event.source
+            parent = source.parent
+            data = (event.detail1, source.getRoleName(), source.name,
+                    parent.getRoleName() if parent else None)
+        self.heard.append((event.type, event.source, time.monotonic(), data))
+
+    def announced(self, start):
+        """The sentences shown as notifications of a status bar since start, whose role a
+        reader then does not name."""
+        return [e[3][2] for e in self.heard if e[2] >= start
+                and e[0] == "object:state-changed:showing"
+                and e[3][:2] == (1, "notification") and e[3][3] == "status bar"]
 
     def since(self, start, kind, source):
         """By the object's path: the same object may come as another proxy."""
@@ -153,7 +170,8 @@ class Window:
         self.controls = {}
         for obj, _ in walk(frame):
             role = obj.getRoleName()
-            if role in ("filler", "scroll bar") or obj == frame:
+            # The status bar and its notification hold what is said, hidden.
+            if role in ("filler", "scroll bar", "status bar", "notification") or obj == frame:
                 continue
             name = "sign" if obj.description == "działanie" else obj.name
             if not name:
@@ -178,6 +196,12 @@ def check(window, rows, enabled):
         where = "%s %r" % (role, name)
         if text is not None and text_of(obj) != text:
             fail("%s reads %r, not %r" % (where, text_of(obj), text))
+        if text:
+            # A reader builds the line from the runs: one run of the whole text.
+            runs = {tuple(fresh(obj).queryText().getAttributeRun(offset, False)[1:])
+                    for offset in range(len(text))}
+            if runs != {(0, len(text))}:
+                fail("%s has the attribute runs %r for %r" % (where, sorted(runs), text))
         if value is not None and value_of(obj) != value:
             fail("%s has the value %r, not %r" % (where, value_of(obj), value))
         if ("sensitive" in states_of(obj)) != (name in enabled):
@@ -196,7 +220,7 @@ OPERATIONS = ["dodawanie", "odejmowanie", "mnożenie", "dzielenie"]
 def rows(sign, first, second, answer, seconds, asked, right, bar, gauge, history, limit):
     return [
         ("label", "sign", sign, None),
-        ("label", "równa się", "=", None),
+        ("label", "równa się", "równa się", None),
         ("label", "pytań", "pytań", None),
         ("label", "odpowiedzi", "odpowiedzi", None),
         ("label", "Czas", "Czas", None),
@@ -220,16 +244,18 @@ def read_only(window, name, expected):
         fail("text %r is %sread-only" % (name, "not " if expected else ""))
 
 
-def question_on_screen(window):
-    """The question the window's description announces, once the boxes show it."""
-    match = re.fullmatch(r"(?:.*\. )?(\d+) (plus|minus|razy|podzielić przez) (\d+)",
-                         fresh(window.frame).description)
+def question_on_screen(window, events, start):
+    """The last question announced since start, once the boxes show it."""
+    said = events.announced(start)
+    match = said and re.fullmatch(r"(?:.*\. )?(\d+) (plus|minus|razy|podzielić przez) (\d+)",
+                                  said[-1])
     if not match:
         return None
     first, spoken, second = match.groups()
     sign = window[("label", "sign")]
+    # The sign label reads as its spoken sign, which a reader's review does not skip.
     if (text_of(window[("text", "pierwsza liczba")]), fresh(sign).name, text_of(sign),
-            text_of(window[("text", "druga liczba")])) != (first, spoken, SIGNS[spoken], second):
+            text_of(window[("text", "druga liczba")])) != (first, spoken, spoken, second):
         return None
     return int(first), SIGNS[spoken], int(second)
 
@@ -268,7 +294,7 @@ def drill(events, app):
 
     idle_enabled = {"Czas", "Start", "Koniec", "Drukuj i koniec", "Zapisz i koniec",
                     "limit czasu w sekundach", "więcej", "mniej", *OPERATIONS}
-    check(window, rows("op", "a", "b", "c", "", "Epyt", "Eodpok", (0, 0, 2000), (0, 0, 100), "",
+    check(window, rows("op", "a", "b", "c", "", "Epyt", "Eodpok", (0, 0, 20), (0, 0, 100), "",
                        20), idle_enabled)
     if fresh(window[("label", "sign")]).name != "op":
         fail("the placeholder sign is not named op")
@@ -278,9 +304,8 @@ def drill(events, app):
     # Enter on the focused Start poses the first question.
     start = time.monotonic()
     key("Return")
-    first, sign, second = wait_for("the first question announced", lambda: question_on_screen(window))
-    events.wait("a description event on the frame for the new question", start,
-                "object:property-change:accessible-description", frame)
+    first, sign, second = wait_for("the first question announced",
+                                   lambda: question_on_screen(window, events, start))
     events.wait("a name event on the sign label", start,
                 "object:property-change:accessible-name", window[("label", "sign")])
 
@@ -292,58 +317,57 @@ def drill(events, app):
 
     def seconds_agree():
         shown = text_of(seconds_box)
-        return shown and fresh(bar).description == seconds_phrase(int(shown)) and shown
-    shown = wait_for("the bar telling the seconds left", seconds_agree)
-    position = value_of(bar)
-    if not (0 <= position[0] <= 2000 and position[1:] == (0, 2000)):
-        fail("the bar's value %r" % (position,))
+        return (shown and fresh(bar).description == seconds_phrase(int(shown))
+                and value_of(bar) == (int(shown), 0, 20) and shown)
+    wait_for("the bar holding the seconds left", seconds_agree)
     # The seconds, read above, may have moved on since.
-    check(window, rows(sign, str(first), str(second), "", None, "0", "0", None, (0, 0, 100), "",
+    check(window, rows(SPOKEN[sign], str(first), str(second), "", None, "0", "0", None, (0, 0, 100), "",
                        20), running_enabled)
     read_only(window, "historia odpowiedzi", False)
 
-    # The seconds are told when they change, never on the ticks in between.
+    # The seconds box tells each new second with the text it inserts.
     wait_for("two seconds counted down", lambda: len(
-        events.since(start, "object:property-change:accessible-value", bar)) >= 2)
-    elapsed = time.monotonic() - start
-    told = len(events.since(start, "object:property-change:accessible-value", bar))
-    if told > elapsed + 2:
-        fail("the bar told its value %d times in %.1f s" % (told, elapsed))
+        events.since(start, "object:text-changed:insert", seconds_box)) >= 2)
+    for inserted in events.since(start, "object:text-changed:insert", seconds_box):
+        if not (isinstance(inserted[3], str) and inserted[3].isdigit()):
+            fail("the seconds box inserted %r" % (inserted[3],))
 
-    # Each verdict is announced with its line, followed by the next question.
+    # Each verdict is said in words with the score, followed by the next question.
     gauge = window[("progress bar", "wynik")]
     history = window[("text", "historia odpowiedzi")]
-    for typed, verdict, gauge_value in ((right_answer(first, sign, second), "(OK)", 100),
-                                        (None, "(BŁĄD!!!)", 50)):
+    for typed, verdict, gauge_value, score in (
+            (right_answer(first, sign, second), "(OK)", 100, "dobrze. 1 z 1 dobrze. "),
+            (None, "(BŁĄD!!!)", 50, "źle, poprawna odpowiedź %d. 1 z 2 dobrze. ")):
         answered = time.monotonic()
+        spoken = score if typed else score % right_answer(first, sign, second)
         if typed is None:
             key("Return")
         else:
             key(*str(typed), "Return")
 
-        def line_announced():
+        def line_added():
             inserted = events.since(answered, "object:text-changed:insert", history)
             # The box starts each new line with a paragraph separator.
             lines = [re.split("[\n\u2029]", e[3])[-1] for e in inserted]
-            said = fresh(frame).description
-            return next((line for line in lines if line.endswith(verdict)
-                         and said.startswith(line + ". ")), None)
-        line = wait_for("the verdict %s announced" % verdict, line_announced)
-        events.wait("a description event on the frame for the verdict", answered,
-                    "object:property-change:accessible-description", frame)
-        events.wait("a value event on the gauge", answered,
-                    "object:property-change:accessible-value", gauge)
+            return next((line for line in lines if line.endswith(verdict)), None)
+        line = wait_for("the line %s added" % verdict, line_added)
+        said = wait_for("the verdict %r said" % spoken, lambda: next(
+            (s for s in events.announced(answered) if s.startswith(spoken)), None))
         wait_for("the gauge at %d" % gauge_value, lambda: value_of(gauge)[0] == gauge_value)
         if not text_of(history).endswith(line):
             fail("the history does not end with %r" % line)
-        first, sign, second = wait_for("the next question", lambda: question_on_screen(window))
+        first, sign, second = wait_for("the next question",
+                                       lambda: question_on_screen(window, events, answered))
+        if not said.endswith("%d %s %d" % (first, SPOKEN[sign], second)):
+            fail("the next question is not said with the verdict: %r" % said)
         if dump_path and verdict == "(OK)":
             dump(app, dump_path)
 
     # Paused by the button's action, as a reader activates it; then the limit set by keys only:
     # Shift+Tab from the window reaches the limit box, the last control in tab order.
+    paused = time.monotonic()
     window[("push button", "Pauza")].queryAction().doAction(0)
-    wait_for("the pause announced", lambda: fresh(frame).description == "<pauza>")
+    wait_for("the pause announced", lambda: "pauza" in events.announced(paused))
     limit = window[("spin button", "limit czasu w sekundach")]
     wait_for("the limit box enabled", lambda: "sensitive" in states_of(limit))
     key("shift+Tab")
@@ -352,8 +376,19 @@ def drill(events, app):
     wait_for("the limit typed", lambda: value_of(limit)[0] == 30)
     if text_of(window[("text", "odpowiedź")]) != "":
         fail("the digits typed into the limit box reached the answer")
-    wait_for("the bar's range following the limit", lambda: value_of(bar)[2] == 3000)
-    print("PASS: %d objects checked, announcements heard" % len(window.controls))
+    wait_for("the bar's range following the limit", lambda: value_of(bar)[2] == 30)
+
+    # What a reader would speak on its own: the meters' percentages over the sentences, and
+    # any name or description change whose payload is the object and not its new text.
+    for meter in (bar, gauge):
+        if events.since(0, "object:property-change:accessible-value", meter):
+            fail("the %r told a value change" % meter.name)
+    for kind in ("object:property-change:accessible-name",
+                 "object:property-change:accessible-description"):
+        if events.since(0, kind, frame):
+            fail("the frame told %s" % kind)
+    print("PASS: %d objects checked, %d sentences heard" % (len(window.controls),
+                                                            len(events.announced(0))))
 
 
 main()

@@ -2,19 +2,38 @@
 #include "window/accessibility/accessibility.h"
 
 #include "drill/spinedit.h"
+#include "window/accessibility/speaker.h"
+#include "window/accessibility/spoken_words.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <algorithm>
 
 namespace window {
 
 namespace {
 
-// The text interface of a widget whose whole text is one string, with no caret or selection
-// unless a subclass has them.
+// "Nazwa &pliku:" names its field "Nazwa pliku": a reader would say "and" and "dwukropek".
+QString cleanName(QString name) {
+    name.replace(QRegularExpression("&(.)"), "\\1");
+    if (name.endsWith(':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+bool hasLettersOrDigits(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The text interface of a widget whose whole text is one string and one run of attributes: a
+// reader builds a line from the runs, and an empty run loses it characters. No caret or
+// selection unless a subclass has them.
 class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -41,8 +60,12 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
@@ -51,16 +74,22 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
     }
 };
 
-// A label's caption as its text; its name, unless one is set, is the caption too.
+// A label's caption as its text, or its name where the caption has no letter or digit (a
+// reader reviewing the screen skips such text, and "=" is "równa się"); its name, unless one
+// is set, is the caption without a mnemonic or a colon.
 class LabelAccessible : public TextOfWidget {
   public:
     explicit LabelAccessible(QLabel* label)
         : TextOfWidget(label, QAccessible::StaticText), label_(*label) {}
 
-    QString content() const override { return label_.text(); }
+    QString content() const override {
+        const QString caption = shown();
+        const QString name = QAccessibleWidget::text(QAccessible::Name);
+        return hasLettersOrDigits(caption) || name.isEmpty() ? caption : name;
+    }
     QString text(QAccessible::Text t) const override {
         const QString set = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && set.isEmpty() ? content() : set;
+        return t == QAccessible::Name && set.isEmpty() ? cleanName(label().text()) : set;
     }
     using TextOfWidget::text;
     QAccessible::State state() const override {
@@ -69,8 +98,102 @@ class LabelAccessible : public TextOfWidget {
         return state;
     }
 
+    // Each character of the caption where it is drawn; a name said in place of the caption
+    // shares the caption's place out evenly.
+    QRect characterRect(int offset) const override {
+        const QString text = content();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(label().font());
+        const int margin = label().margin();
+        const QString caption = shown();
+        const QRect drawn = label().style()->itemTextRect(
+            metrics, label().contentsRect().adjusted(margin, margin, -margin, -margin),
+            static_cast<int>(
+                QStyle::visualAlignment(label().layoutDirection(), label().alignment())),
+            label().isEnabled(), caption);
+        int left = drawn.left() + metrics.horizontalAdvance(text.left(offset));
+        int right = drawn.left() + metrics.horizontalAdvance(text.left(offset + 1));
+        if (text != caption) {
+            left = drawn.left() + drawn.width() * offset / static_cast<int>(text.size());
+            right = drawn.left() + drawn.width() * (offset + 1) / static_cast<int>(text.size());
+        }
+        return QRect(left, drawn.top(), right - left, drawn.height())
+            .intersected(label().rect())
+            .translated(label().mapToGlobal(QPoint(0, 0)));
+    }
+
   private:
+    const QLabel& label() const { return label_; }
+    // With a buddy the label draws its mnemonic underlined, not as "&".
+    QString shown() const {
+        QString caption = label().text();
+        if (label().buddy())
+            caption.replace(QRegularExpression("&(.)"), "\\1");
+        return caption;
+    }
+
     const QLabel& label_;
+};
+
+// A text box: its text, caret and selection; editable unless read-only. The box itself tells
+// of its text's changes and caret moves.
+class LineEditAccessible : public TextOfWidget {
+  public:
+    explicit LineEditAccessible(QLineEdit* edit, QAccessible::Role role = QAccessible::EditableText)
+        : TextOfWidget(edit, role), edit_(*edit) {}
+
+    QString content() const override { return edit().displayText(); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return content();
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? cleanName(text) : text;
+    }
+    using TextOfWidget::text;
+    QAccessible::State state() const override {
+        QAccessible::State state = TextOfWidget::state();
+        state.readOnly = edit().isReadOnly();
+        state.editable = !edit().isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = edit().selectionStart();
+        *endOffset = *startOffset + edit().selectionLength();
+    }
+    int selectionCount() const override { return edit().hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override { edit().deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override {
+        edit().setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit().cursorPosition(); }
+    void setCursorPosition(int position) override { edit().setCursorPosition(position); }
+
+    // Measured from the caret, whose rectangle the box gives centred on it wherever it has
+    // scrolled its text to.
+    QRect characterRect(int offset) const override {
+        const QString text = content();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(edit().font());
+        const QRect caret = edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int origin = caret.left() + caret.width() / 2 -
+                           metrics.horizontalAdvance(text.left(edit().cursorPosition()));
+        const int left = origin + metrics.horizontalAdvance(text.left(offset));
+        const int right = origin + metrics.horizontalAdvance(text.left(offset + 1));
+        return QRect(left, caret.top(), right - left, caret.height())
+            .translated(edit().mapToGlobal(QPoint(0, 0)));
+    }
+
+  protected:
+    QLineEdit& edit() const { return edit_; }
+
+  private:
+    QLineEdit& edit_;
 };
 
 // The top-level window: a frame named by its title.
@@ -86,6 +209,8 @@ class WindowAccessible : public QAccessibleWidget {
 };
 
 // A read-only meter: the values come from the widget, and a screen reader cannot set them.
+// Neither meter tells a reader when its value moves: a reader would speak the percentage on
+// its own timing, over what the drill says; the time left and the score are said in words.
 class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit MeterAccessible(QWidget* widget)
@@ -106,19 +231,22 @@ class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
     }
 };
 
+// The countdown bar: the seconds left, as shown, out of the limit.
 class TimeBarAccessible : public MeterAccessible {
   public:
     explicit TimeBarAccessible(TimeBar* bar) : MeterAccessible(bar), bar_(*bar) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
-            return bar_.secondsLeft();
+            return bar().secondsLeft() ? secondsLeftText(*bar().secondsLeft()) : QString();
         return MeterAccessible::text(t);
     }
-    QVariant currentValue() const override { return bar_.position(); }
-    QVariant maximumValue() const override { return bar_.max(); }
+    QVariant currentValue() const override { return bar().secondsLeft().value_or(0); }
+    QVariant maximumValue() const override { return bar().secondsLimit(); }
 
   private:
+    const TimeBar& bar() const { return bar_; }
+
     const TimeBar& bar_;
 };
 
@@ -133,32 +261,18 @@ class GaugeAccessible : public MeterAccessible {
     const PieGauge& gauge_;
 };
 
-// The limit box: a spin box whose value is its text read as the drill reads it, and whose
-// text keeps its caret and selection; its arrows are its children.
-class SpinBoxAccessible : public TextOfWidget, public QAccessibleValueInterface {
+// The limit box: a text box whose value is its text read as the drill reads it; its arrows
+// are its children.
+class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInterface {
   public:
     explicit SpinBoxAccessible(SpinBox* box)
-        : TextOfWidget(box, QAccessible::SpinBox), box_(*box) {}
+        : LineEditAccessible(box, QAccessible::SpinBox), box_(*box) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return TextOfWidget::interface_cast(type);
+        return LineEditAccessible::interface_cast(type);
     }
-    QAccessible::State state() const override {
-        QAccessible::State state = TextOfWidget::state();
-        state.editable = true;
-        return state;
-    }
-
-    QString content() const override { return box_.text(); }
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = box_.selectionStart();
-        *endOffset = *startOffset + box_.selectionLength();
-    }
-    int selectionCount() const override { return box_.hasSelectedText() ? 1 : 0; }
-    int cursorPosition() const override { return box_.cursorPosition(); }
-    void setCursorPosition(int position) override { box_.setCursorPosition(position); }
 
     QVariant currentValue() const override { return box_.value(); }
     void setCurrentValue(const QVariant&) override {}
@@ -167,7 +281,7 @@ class SpinBoxAccessible : public TextOfWidget, public QAccessibleValueInterface 
     QVariant minimumStepSize() const override { return 1; }
 
   private:
-    SpinBox& box_;
+    const SpinBox& box_;
 };
 
 // The object when key names its own class, Widget, rather than one it derives from.
@@ -185,10 +299,18 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
         return new GaugeAccessible(gauge);
     if (auto* box = ofClass<SpinBox>(key, object))
         return new SpinBoxAccessible(box);
+    if (auto* edit = ofClass<QLineEdit>(key, object))
+        return new LineEditAccessible(edit);
     if (auto* label = ofClass<QLabel>(key, object))
         return new LabelAccessible(label);
-    if (auto* widget = ofClass<QWidget>(key, object); widget && widget->isWindow())
-        return new WindowAccessible(widget);
+    if (auto* widget = ofClass<QWidget>(key, object)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        if (QAccessibleInterface* spoken = speakerInterface(widget))
+            return spoken;
+#endif
+        if (widget->isWindow())
+            return new WindowAccessible(widget);
+    }
     return nullptr;
 }
 
@@ -200,15 +322,6 @@ void installAccessibleInterfaces() {
         return true;
     }();
     (void)installed;
-}
-
-QString spokenSign(const QString& sign) {
-    static const std::pair<QString, QString> spoken[] = {
-        {"+", "plus"}, {"-", "minus"}, {"*", "razy"}, {":", "podzielić przez"}};
-    for (const auto& [written, said] : spoken)
-        if (sign == written)
-            return said;
-    return sign;
 }
 
 } // namespace window

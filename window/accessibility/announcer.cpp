@@ -1,24 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility/announcer.h"
 
-#include "window/accessibility/accessibility.h"
+#include "window/accessibility/spoken_words.h"
 #include "window/controls/time_bar.h"
 #include "window/qt_text.h"
 
-#include <QAccessible>
-#include <QLabel>
-#include <cstdlib>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
 
 namespace window {
 
 namespace {
 
-constexpr int secondsTellingPeriodMs = 1000;
+// A reader's default voice says about seventeen characters a second; a time point that would
+// come while the last sentence is still being said is left out rather than cut it off. The
+// time is counted in the seconds the countdown shows, which follow the clock.
+constexpr int msPerCharacterSpoken = 60;
+
+// Orca drops what it is told while more than 50 events wait in its queue, and a change of the
+// drill's regime (Start, Pauza) enables or disables some thirty controls and sends some sixty
+// events: what such a change brings is said once the reader has taken those in (measured: half
+// a second is too little beside a sanitized build).
+constexpr int statesChangedAtOnce = 10;
+constexpr int msAfterManyStates = 1000;
 
 } // namespace
 
 Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar)
-    : QObject(&window), window_(window), model_(model), sign_(sign), bar_(bar) {
+    : QObject(&window), model_(model), sign_(sign), bar_(bar), speaker_(new Speaker(window)) {
     // The design names what the sign label is; it is described so and named by what it says.
     sign_.setAccessibleDescription(sign_.accessibleName());
     sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
@@ -39,10 +50,23 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
     });
     model_.ECzas.listen([this](drill::Change change) {
         if (change == drill::Change::Text)
-            secondsChanged();
+            timeLeftChanged();
     });
-    secondsLater_.setSingleShot(true);
-    connect(&secondsLater_, &QTimer::timeout, this, [this] { tellSecondsLeft(); });
+    model_.czas.listen([this](drill::Change change) {
+        if (change == drill::Change::Range)
+            timeLeftChanged();
+    });
+    for (drill::Control* control : model_.controls())
+        control->listen([this](drill::Change change) {
+            if (change == drill::Change::Enabled)
+                ++statesChanged_;
+        });
+    timeLeftChanged();
+}
+
+void Announcer::reportSaved() {
+    pending_ << savedText;
+    announceSoon();
 }
 
 void Announcer::questionChanged() {
@@ -50,13 +74,51 @@ void Announcer::questionChanged() {
     announceSoon();
 }
 
+// Told while the handler that judged the answer still holds the judged question.
 void Announcer::lineAppended() {
     const auto& memo = model_.Memo1;
-    if (memo.paragraphCount() > 0)
-        pending_ << qt(memo.paragraph(memo.paragraphCount() - 1));
+    if (memo.paragraphCount() == 0)
+        return;
+    const std::string& line = memo.paragraph(memo.paragraphCount() - 1);
+    const bool right = line.ends_with(drill::verdictRight);
+    if (line == drill::pauseLine) {
+        pending_ << pauseText;
+    } else if (right || line.ends_with(drill::verdictWrong)) {
+        if (questionRunning_ && model_.tik <= 0)
+            pending_ << timeUpText;
+        const std::string& sign = model_.Lop.text();
+        const auto correct =
+            correctAnswer(model_.a, sign.size() == 1 ? sign.front() : '\0', model_.b);
+        pending_ << verdictText(right, correct) << scoreText(model_.odpok, model_.pyt);
+    } else {
+        pending_ << qt(line);
+    }
+    questionRunning_ = false;
     // A judged answer poses the next question, which may be the same as the last one.
     questionPending_ = true;
     announceSoon();
+}
+
+// The bar holds the seconds shown and the limit; at a time point they are said.
+void Announcer::timeLeftChanged() {
+    const QString shown = qt(model_.ECzas.text());
+    bool isNumber = false;
+    const int seconds = shown.toInt(&isNumber);
+    const int limit = model_.CzasMax.value();
+    bar_.setSecondsLeft(isNumber ? std::optional<int>(seconds) : std::nullopt, limit);
+    if (shown == std::exchange(secondsShown_, shown) || !isNumber || !questionRunning_)
+        return;
+    const std::vector<int> points = spokenTimePoints(limit);
+    if (std::find(points.begin(), points.end(), seconds) != points.end() &&
+        !stillSpeaking(seconds)) {
+        pending_ << secondsLeftText(seconds);
+        announceSoon();
+    }
+}
+
+bool Announcer::stillSpeaking(int secondsShown) const {
+    return saidAtSeconds_ && (std::int64_t{*saidAtSeconds_} - secondsShown) * 1000 <
+                                 std::int64_t{lastSaidLength_} * msPerCharacterSpoken;
 }
 
 void Announcer::announceSoon() {
@@ -64,52 +126,34 @@ void Announcer::announceSoon() {
         return;
     announceQueued_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { announce(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (std::exchange(statesChanged_, 0) >= statesChangedAtOnce)
+                QTimer::singleShot(msAfterManyStates, this, [this] { announce(); });
+            else
+                announce();
+        },
+        Qt::QueuedConnection);
 }
 
 void Announcer::announce() {
     announceQueued_ = false;
     // A question is on screen while its countdown runs.
     if (questionPending_ && model_.Timer.enabled() && !model_.EA.text().empty() &&
-        !model_.EB.text().empty())
-        pending_ << qt(model_.EA.text()) + ' ' + spokenSign(qt(model_.Lop.text())) + ' ' +
-                        qt(model_.EB.text());
+        !model_.EB.text().empty()) {
+        pending_ << questionText(qt(model_.EA.text()), qt(model_.Lop.text()), qt(model_.EB.text()));
+        questionRunning_ = true;
+    }
     questionPending_ = false;
     if (pending_.isEmpty())
         return;
-    // A reader speaks a description only when it differs from the one it saw last.
-    window_.setAccessibleDescription(QString());
-    window_.setAccessibleDescription(pending_.join(". "));
+    const QString sentence = pending_.join(". ");
     pending_.clear();
-}
-
-// The bar always holds the seconds shown; a reader hears of them at most once a second.
-void Announcer::secondsChanged() {
-    bool shown = false;
-    const int seconds = qt(model_.ECzas.text()).toInt(&shown);
-    bar_.setSecondsLeft(shown ? secondsLeftText(seconds) : QString());
-    if (!sinceSecondsTold_.isValid() || sinceSecondsTold_.elapsed() >= secondsTellingPeriodMs)
-        tellSecondsLeft();
-    else if (!secondsLater_.isActive())
-        secondsLater_.start(secondsTellingPeriodMs - static_cast<int>(sinceSecondsTold_.elapsed()));
-}
-
-void Announcer::tellSecondsLeft() {
-    sinceSecondsTold_.start();
-    QAccessibleEvent described(&bar_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
-    QAccessibleValueChangeEvent moved(&bar_, bar_.position());
-    QAccessible::updateAccessibility(&moved);
-}
-
-QString secondsLeftText(int seconds) {
-    const int ones = std::abs(seconds % 10);
-    const int tens = std::abs(seconds / 10 % 10);
-    if (seconds == 1)
-        return "została 1 sekunda";
-    if (ones >= 2 && ones <= 4 && tens != 1)
-        return QString("zostały %1 sekundy").arg(seconds);
-    return QString("zostało %1 sekund").arg(seconds);
+    speaker_->say(sentence);
+    bool isNumber = false;
+    const int seconds = qt(model_.ECzas.text()).toInt(&isNumber);
+    saidAtSeconds_ = isNumber ? std::optional<int>(seconds) : std::nullopt;
+    lastSaidLength_ = sentence.size();
 }
 
 } // namespace window

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "drill/drill.h"
+#include "window/accessibility/speaker.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -16,37 +16,40 @@ namespace window {
 
 class TimeBar;
 
-// Tells a screen reader what the drill shows as it changes. A new question ("28 plus 7") and
-// each new history line (a verdict, a pause) become the window's description, which a reader
-// speaks while the window holds the focus, as it does during the drill; they are told once the
-// event that made them is done, so that a judged answer and the next question come as one
-// message. The sign label is named by its spoken sign. The countdown bar holds the seconds left
-// as they are shown, and tells a reader of them when they change, at most once a second.
+// Tells a screen reader, in words, what the drill shows as it changes: a new question ("28
+// plus 7"); each verdict with the score ("źle, poprawna odpowiedź 35. 2 z 3 dobrze"), after
+// "czas minął" when the time ran out; a pause; a saved report; and the time left at a few
+// points of each question. What one event brings is said as one sentence once the event is
+// done, so that a judged answer and the next question come together and nothing cuts the
+// verdict off. The sign label is named by its spoken sign, and the countdown bar holds the
+// seconds shown.
 class Announcer : public QObject {
   public:
-    // sign and bar are the widgets of the sign label and the countdown bar.
     Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar);
+
+    void reportSaved();
 
   private:
     void questionChanged();
     void lineAppended();
+    void timeLeftChanged();
     void announceSoon();
     void announce();
-    void secondsChanged();
-    void tellSecondsLeft();
+    bool stillSpeaking(int secondsShown) const;
 
-    QWidget& window_;
     drill::Drill& model_;
     QLabel& sign_;
     TimeBar& bar_;
+    Speaker* speaker_;
     QStringList pending_;
     bool questionPending_ = false;
+    bool questionRunning_ = false;
     bool announceQueued_ = false;
-    QElapsedTimer sinceSecondsTold_;
-    QTimer secondsLater_;
+    int statesChanged_ = 0;
+    QString secondsShown_;
+    // The seconds shown when the last sentence was said, if a question was running.
+    std::optional<int> saidAtSeconds_;
+    qsizetype lastSaidLength_ = 0;
 };
-
-// "zostało 12 sekund": the seconds left as a sentence, with the Polish plural forms.
-QString secondsLeftText(int seconds);
 
 } // namespace window

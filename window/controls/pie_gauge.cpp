@@ -3,7 +3,6 @@
 
 #include "window/controls/pie_geometry.h"
 
-#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,8 +17,6 @@ void PieGauge::setPercent(int percent) {
         return;
     percent_ = percent;
     setAccessibleDescription(QString::number(percent) + '%');
-    QAccessibleValueChangeEvent event(this, percent);
-    QAccessible::updateAccessibility(&event);
     update();
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 PrintReportEntry loadEntry() {
     // Found through the program's own library path, beside it in the build and in the package's
-    // private folder once installed.
+    // private folder once installed. (AddressSanitizer calls dlopen from its own runtime, whose
+    // path this is not: the sanitized build's tests name the module's folder themselves.)
     void* module = dlopen(TARVELIO_PRINT_MODULE, RTLD_NOW | RTLD_LOCAL);
     void* entry = module != nullptr ? dlsym(module, printReportEntryName) : nullptr;
     if (entry == nullptr) {

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
-#include "window/accessibility/accessibility.h"
-#include "window/accessibility/announcer.h"
+#include "window/accessibility/speaker.h"
+#include "window/accessibility/spoken_words.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -28,28 +35,283 @@ TEST(SpokenWords, TheSecondsLeftTakeThePolishPluralForms) {
         EXPECT_EQ(window::secondsLeftText(seconds), QString::fromUtf8(text)) << seconds;
 }
 
-// What the interfaces tell; the events they raise need a screen reader's bridge, which the
-// end-to-end test has.
+TEST(SpokenWords, AVerdictGivesTheCorrectAnswerWhenThereIsAWholeOne) {
+    struct Case {
+        const char* name;
+        std::int32_t first;
+        char sign;
+        std::int32_t second;
+        bool right;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"right", 28, '+', 7, true, "dobrze"},
+        {"sum", 28, '+', 7, false, "źle, poprawna odpowiedź 35"},
+        {"difference", 7, '-', 9, false, "źle, poprawna odpowiedź -2"},
+        {"product", 9, '*', 8, false, "źle, poprawna odpowiedź 72"},
+        {"quotient", 72, ':', 8, false, "źle, poprawna odpowiedź 9"},
+        {"no whole quotient", 7, ':', 2, false, "źle"},
+        {"division by zero", 7, ':', 0, false, "źle"},
+        {"the placeholder sign", 1, 'o', 2, false, "źle"},
+        {"beyond 32 bits", INT32_MAX, '*', INT32_MAX, false,
+         "źle, poprawna odpowiedź 4611686014132420609"},
+        {"the lowest quotient", INT32_MIN, ':', -1, false, "źle, poprawna odpowiedź 2147483648"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window::verdictText(c.right, window::correctAnswer(c.first, c.sign, c.second)),
+                  QString::fromUtf8(c.said))
+            << c.name;
+    EXPECT_EQ(window::scoreText(2, 3), "2 z 3 dobrze");
+}
+
+TEST(SpokenWords, TheTimeIsToldAtHalfTheLimitAndFiveSecondsBeforeTheEnd) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {0, {}},   {1, {}},   {2, {1}},      {3, {1}},      {4, {2}},
+        {10, {5}}, {19, {9}}, {20, {10, 5}}, {30, {15, 5}}, {-4, {}},
+    };
+    for (const auto& [limit, points] : cases)
+        EXPECT_EQ(window::spokenTimePoints(limit), points) << limit;
+}
+
+// The events that reach a screen reader need its bridge, which the end-to-end tests have; here
+// the sentences are heard from the speaker itself.
 class AccessibilityTest : public FormTest {
   protected:
+    AccessibilityTest() {
+        QObject::connect(form.findChild<window::Speaker*>(), &window::Speaker::said, &form,
+                         [this](const QString& sentence) { said << sentence; });
+    }
+
     QAccessibleInterface* interface(const char* name) {
         return QAccessible::queryAccessibleInterface(widget(name));
     }
-    QString said() const { return form.accessibleDescription(); }
+    QString textOf(const char* name) { return interface(name)->textInterface()->text(0, -1); }
     // What the window says of the question on screen.
     QString question() const {
         const auto& model = form.model;
-        return QString::fromStdString(model.EA.text()) + ' ' +
-               window::spokenSign(QString::fromStdString(model.Lop.text())) + ' ' +
-               QString::fromStdString(model.EB.text());
+        return window::questionText(QString::fromStdString(model.EA.text()),
+                                    QString::fromStdString(model.Lop.text()),
+                                    QString::fromStdString(model.EB.text()));
     }
-    // Lets the events that the handlers queued run.
-    static void settle() { QCoreApplication::processEvents(); }
+    std::int64_t correct() const {
+        const auto& model = form.model;
+        return *window::correctAnswer(model.a, model.Lop.text().front(), model.b);
+    }
+    void answer(std::int64_t typed) {
+        type(std::to_string(typed).c_str());
+        key(Qt::Key_Return);
+    }
+    // Lets the sentences queued by the handlers be said.
+    bool heard(qsizetype sentences) {
+        return waitUntil([&] { return said.size() >= sentences; }, 2000) &&
+               said.size() == sentences;
+    }
+    // Ticks until the seconds shown read seconds, letting what they bring be said.
+    void tickUntilShown(const char* seconds) {
+        while (form.model.ECzas.text() != seconds && form.model.Timer.enabled()) {
+            form.model.TimerTimer();
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    }
+    void tickUntilTimeUp() {
+        const auto asked = form.model.pyt;
+        while (form.model.pyt == asked) {
+            form.model.TimerTimer();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QStringList said;
 };
+
+TEST_F(AccessibilityTest, EachQuestionVerdictTimeOutAndPauseIsSaidInWordsOnce) {
+    QStringList expected;
+    click("BStart");
+    expected << question();
+    ASSERT_TRUE(heard(1)) << said.join(" | ").toStdString();
+
+    answer(correct());
+    expected << "dobrze. 1 z 1 dobrze. " + question();
+    ASSERT_TRUE(heard(2));
+
+    const auto wrong = correct() + 1;
+    const auto right = correct();
+    answer(wrong);
+    expected << QString("źle, poprawna odpowiedź %1. 1 z 2 dobrze. %2").arg(right).arg(question());
+    ASSERT_TRUE(heard(3));
+
+    const auto timedOut = correct();
+    tickUntilTimeUp();
+    expected << "zostało 10 sekund"
+             << "zostało 5 sekund"
+             << QString("czas minął. źle, poprawna odpowiedź %1. 1 z 3 dobrze. %2")
+                    .arg(timedOut)
+                    .arg(question());
+    ASSERT_TRUE(heard(6));
+
+    click("Bpauza");
+    expected << "pauza";
+    ASSERT_TRUE(heard(7));
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(QString::fromStdString(lastHistoryLine()), "<pauza>") << "the screen as it was";
+}
+
+TEST_F(AccessibilityTest, ATimePointThatWouldCutTheLastSentenceOffIsLeftOut) {
+    form.model.CzasMax.setText("4");
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    tickUntilShown("2");
+    ASSERT_TRUE(heard(2));
+    EXPECT_EQ(said.back(), "zostały 2 sekundy");
+
+    answer(correct() + 1);
+    ASSERT_TRUE(heard(3));
+    ASSERT_GT(said.back().size() * 60, 2000) << "longer than two seconds to say";
+    tickUntilShown("2");
+    EXPECT_TRUE(heard(3)) << said.back().toStdString();
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+TEST_F(AccessibilityTest, SentencesAreShownAsANotificationOfAStatusBarNothingOnScreen) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    const auto spoken =
+        std::find_if(form.children().begin(), form.children().end(), [](QObject* o) {
+            auto* i = QAccessible::queryAccessibleInterface(o);
+            return i && i->role() == QAccessible::StatusBar;
+        });
+    ASSERT_NE(spoken, form.children().end());
+    QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(*spoken);
+    ASSERT_EQ(statusBar->childCount(), 1);
+    QAccessibleInterface* notification = statusBar->child(0);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), said.back());
+    EXPECT_TRUE(statusBar->state().invisible);
+}
+#endif
+
+TEST_F(AccessibilityTest, ASavedReportIsSaidAndAFailedSaveIsNot) {
+    QTemporaryDir folder;
+    for (const QString& path : {folder.filePath("wyniki.txt"), folder.filePath("no/such/x.txt")}) {
+        whenModal([this, path](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            // The error box of a failed save.
+            whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+            QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        });
+        click("Bzapisz");
+    }
+    ASSERT_TRUE(heard(1));
+    EXPECT_EQ(said, QStringList{"zapisano wyniki"});
+}
+
+// As a reader reviews the screen: each object's characters at their places, left to right.
+QString lineAsReviewed(const std::vector<QAccessibleInterface*>& objects) {
+    std::map<int, QString> words;
+    for (QAccessibleInterface* object : objects) {
+        QAccessibleTextInterface* text = object->textInterface();
+        words[text->characterRect(0).left()] = text->text(0, -1);
+    }
+    QStringList line;
+    for (const auto& [x, word] : words)
+        line << word;
+    return line.join(' ');
+}
+
+TEST_F(AccessibilityTest, TheTopLineIsReviewedAsItIsSaid) {
+    click("BStart");
+    const QString sign = window::spokenSign(QString::fromStdString(form.model.Lop.text()));
+    EXPECT_EQ(textOf("Lop"), sign) << "symbols alone are read as the label's name";
+    EXPECT_EQ(textOf("Leq"), "równa się");
+    EXPECT_EQ(
+        lineAsReviewed({interface("EA"), interface("Lop"), interface("EB"), interface("Leq")}),
+        QString::fromStdString(form.model.EA.text()) + ' ' + sign + ' ' +
+            QString::fromStdString(form.model.EB.text()) + " równa się");
+}
+
+TEST_F(AccessibilityTest, ALabelsCharactersLieWhereTheyAreDrawn) {
+    auto* label = widget<QLabel>("Label2");
+    QAccessibleTextInterface* text = interface("Label2")->textInterface();
+    ASSERT_EQ(text->text(0, -1), "odpowiedzi");
+    const QRect drawn(label->mapToGlobal(QPoint(0, 0)), label->size());
+    const QFontMetrics metrics(label->font());
+    for (int i = 0; i < text->characterCount(); ++i) {
+        const QRect character = text->characterRect(i);
+        EXPECT_TRUE(drawn.contains(character)) << i;
+        EXPECT_EQ(character.width(), metrics.horizontalAdvance(QString("odpowiedzi").left(i + 1)) -
+                                         metrics.horizontalAdvance(QString("odpowiedzi").left(i)))
+            << i;
+        if (i > 0) {
+            EXPECT_EQ(character.left(), text->characterRect(i - 1).right() + 1) << i;
+        }
+        EXPECT_EQ(text->offsetAtPoint(character.center()), i);
+    }
+    EXPECT_EQ(text->characterRect(text->characterCount()), QRect());
+    int start = -1;
+    int end = -1;
+    text->attributes(4, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 10));
+}
+
+TEST_F(AccessibilityTest, TextBoxesAreReadWholeWithTheirStatesAndCharacters) {
+    click("BStart");
+    type("29");
+    tickUntilShown("15");
+    const std::pair<const char*, bool> boxes[] = {{"EA", true},     {"EB", true},
+                                                  {"EC", true},     {"Epyt", true},
+                                                  {"Eodpok", true}, {"ECzas", false}};
+    for (const auto& [name, editable] : boxes) {
+        auto* edit = widget<QLineEdit>(name);
+        QAccessibleInterface* box = interface(name);
+        QAccessibleTextInterface* text = box->textInterface();
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(box->role(), QAccessible::EditableText) << name;
+        EXPECT_EQ(text->text(0, -1), edit->text()) << name;
+        EXPECT_EQ(box->state().editable, editable) << name;
+        EXPECT_EQ(box->state().readOnly, !editable) << name;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            EXPECT_EQ(std::pair(start, end), std::pair(0, text->characterCount())) << name;
+            // Where the box itself puts its caret before and after the character.
+            const QRect character = text->characterRect(offset);
+            ASSERT_FALSE(character.isEmpty()) << name << offset;
+            const QPoint left =
+                edit->mapFromGlobal(QPoint(character.left() + 1, character.center().y()));
+            const QPoint right =
+                edit->mapFromGlobal(QPoint(character.right() - 1, character.center().y()));
+            EXPECT_EQ(edit->cursorPositionAt(left), offset) << name;
+            EXPECT_EQ(edit->cursorPositionAt(right), offset + 1) << name;
+        }
+    }
+    EXPECT_EQ(textOf("EC"), "29");
+    EXPECT_EQ(textOf("ECzas"), "15");
+}
+
+TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsNamedWithoutMnemonicOrColon) {
+    QFileDialog dialog(&form);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* label = dialog.findChild<QLabel*>("fileNameLabel");
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(label && field);
+    ASSERT_TRUE(label->text().contains('&') && label->text().endsWith(':')) << "the case shown";
+    QString clean = label->text().remove('&');
+    clean.chop(1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), clean);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), clean);
+    field->setText("wyniki.txt");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->textInterface()->text(0, -1),
+              "wyniki.txt");
+}
 
 TEST_F(AccessibilityTest, TheLimitBoxIsASpinBoxWhoseValueIsItsTextReadAsTheDrillReadsIt) {
     QAccessibleInterface* box = interface("CzasMax");
     ASSERT_EQ(box->role(), QAccessible::SpinBox);
+    EXPECT_TRUE(box->state().editable);
     QAccessibleValueInterface* value = box->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->minimumValue(), 1);
@@ -72,44 +334,25 @@ TEST_F(AccessibilityTest, TheHistoryIsReadOnlyWhileDisabledAndEditableWhileEnabl
     EXPECT_TRUE(interface("Memo1")->state().editable);
 }
 
-TEST_F(AccessibilityTest, AQuestionAndEachVerdictAreSaidOnceTheEventIsDone) {
-    const auto& model = form.model;
-    EXPECT_EQ(interface("Lop")->text(QAccessible::Name), "op");
+TEST_F(AccessibilityTest, TheBarHoldsTheSecondsLeftOutOfTheLimitAndTheGaugeItsPercentage) {
+    QAccessibleInterface* bar = interface("czas");
+    EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(bar->text(QAccessible::Description), "");
     click("BStart");
-    settle();
-    EXPECT_EQ(said(), question());
-    EXPECT_EQ(interface("Lop")->text(QAccessible::Name),
-              window::spokenSign(QString::fromStdString(model.Lop.text())));
-    EXPECT_EQ(interface("Lop")->textInterface()->text(0, -1),
-              QString::fromStdString(model.Lop.text()));
-    EXPECT_EQ(interface("Lop")->text(QAccessible::Description), "działanie");
-
-    key(Qt::Key_Return);
-    settle();
-    EXPECT_EQ(said(), QString::fromStdString(lastHistoryLine()) + ". " + question())
-        << "the verdict, then the next question";
-
+    EXPECT_EQ(bar->text(QAccessible::Description), "zostało 20 sekund");
+    tickUntilShown("17");
+    EXPECT_EQ(bar->text(QAccessible::Description), "zostało 17 sekund");
+    EXPECT_EQ(bar->valueInterface()->currentValue(), 17);
+    EXPECT_EQ(bar->valueInterface()->maximumValue(), 20);
+    answer(correct() + 1);
+    answer(correct());
+    QAccessibleInterface* gauge = interface("wynik");
+    EXPECT_EQ(gauge->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(gauge->text(QAccessible::Name), "wynik");
+    EXPECT_EQ(gauge->valueInterface()->currentValue(), 50);
     click("Bpauza");
-    settle();
-    EXPECT_EQ(said(), "<pauza>") << "no question on screen";
-}
-
-TEST_F(AccessibilityTest, TheBarHoldsTheSecondsShownAsItsDescription) {
-    auto& model = form.model;
-    EXPECT_EQ(interface("czas")->role(), QAccessible::ProgressBar);
-    EXPECT_EQ(interface("czas")->text(QAccessible::Description), "");
-    click("BStart");
-    EXPECT_EQ(interface("czas")->text(QAccessible::Description), "zostało 20 sekund");
-    for (int tick = 0; tick < 400; ++tick)
-        model.TimerTimer();
-    ASSERT_EQ(model.ECzas.text(), "17");
-    EXPECT_EQ(interface("czas")->text(QAccessible::Description), "zostało 17 sekund")
-        << "at once, though a reader hears of it at most once a second";
-    QAccessibleValueInterface* value = interface("czas")->valueInterface();
-    EXPECT_EQ(value->currentValue(), 400);
-    EXPECT_EQ(value->maximumValue(), 2000);
-    click("Bpauza");
-    EXPECT_EQ(interface("czas")->text(QAccessible::Description), "");
+    EXPECT_EQ(bar->text(QAccessible::Description), "");
+    EXPECT_EQ(bar->valueInterface()->currentValue(), 0);
 }
 
 } // namespace

@@ -292,13 +292,11 @@ TEST(PrintServer, AQueueOnLetterPaperGetsALetterDocument) {
 
     const int id = window::printOnDefaultPrinter(reportOf(3));
 
-    QString info;
-    runTool("pdfinfo", {QString::fromStdString(spooledDocument(id))}, &info);
+    const QString info = runTool("pdfinfo", {QString::fromStdString(spooledDocument(id))});
     EXPECT_TRUE(info.contains(
         QRegularExpression("^Page size:\\s+612 x 792 pts", QRegularExpression::MultilineOption)))
         << info.toStdString();
-    QString job;
-    runTool("lpstat", {"-l", "-o", "PDF"}, &job);
+    const QString job = runTool("lpstat", {"-l", "-o", "PDF"});
     EXPECT_FALSE(job.contains("A4")) << job.toStdString();
 }
 

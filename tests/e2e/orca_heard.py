@@ -1,0 +1,108 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks what Orca sent to speech during the drill orca_drill.py recorded: each question as
+a sentence with its sign in words, once; the first question's line in flat review; a time
+point during each; each verdict in words with the score; the numbers and counters read whole
+when Tab reaches them; the save, the offered file name whole and the pause; and nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
+
+import json
+import re
+import sys
+
+log_path, record_path = sys.argv[1:3]
+with open(log_path, encoding="utf-8", errors="replace") as log:
+    log_text = log.read()
+with open(record_path, encoding="utf-8") as record_file:
+    record = json.load(record_file)
+said = [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*(?:[\[{].*)?$", log_text,
+                                        re.MULTILINE)]
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+
+
+def find(what, start, matches):
+    """The first utterance from start on that matches, or None."""
+    for index in range(start, len(said)):
+        if matches(said[index]):
+            return index
+    fail("not heard after utterance %d: %s" % (start, what))
+    return None
+
+
+def seconds_phrase(seconds):
+    if seconds == 1:
+        return "została 1 sekunda"
+    if 2 <= seconds % 10 <= 4 and seconds // 10 % 10 != 1:
+        return "zostały %d sekundy" % seconds
+    return "zostało %d sekund" % seconds
+
+
+time_point = seconds_phrase(record["limit"] // 2)
+position = 0
+right = 0
+for number, asked in enumerate(record["questions"], start=1):
+    first, sign, second = asked["question"]
+    sentence = "%d %s %d" % (first, sign, second)
+    # The question ends what is said when it is posed, after the verdict before it.
+    heard = find("question %d, %r" % (number, sentence), position,
+                 lambda s: s.rstrip(".").endswith(sentence))
+    if heard is None:
+        break
+    if number == 1:
+        line = sentence + " równa się"
+        reviewed = find("the top line reviewed flat, %r" % line, heard + 1, lambda s: s == line)
+        if reviewed is not None:
+            words = [w.strip() for w in said[reviewed + 1:reviewed + 4]]
+            if words != line.split()[:3]:
+                fail("the top line reviewed word by word as %r" % words)
+    point = find("a time point in question %d" % number, heard + 1,
+                 lambda s: s.rstrip(".") == time_point)
+    if point is None:
+        break
+    asked_again = [s for s in said[heard + 1:point] if s.rstrip(".").endswith(sentence)]
+    if asked_again:
+        fail("question %d said again: %r" % (number, asked_again))
+    if asked["answer"] == "right":
+        right += 1
+        verdict = "dobrze"
+    else:
+        verdict = "źle, poprawna odpowiedź %d" % asked["correct"]
+        if asked["answer"] == "none":
+            verdict = "czas minął. " + verdict
+    verdict += ". %d z %d dobrze. " % (right, number)
+    position = find("the verdict on question %d, %r" % (number, verdict), point + 1,
+                    lambda s: s.startswith(verdict))
+    if position is None:
+        break
+
+# Each box reached by Tab is named, then read whole: "59", never "5".
+for name, value in record["boxes"].items():
+    named = find("the box %r reached" % name, 0, lambda s: s.startswith(name + " "))
+    if named is not None:
+        read = [s.rstrip(".").split(" ")[0] for s in said[named - 1:named + 2]]
+        if value not in read:
+            fail("the box %r holding %r read as %r" % (name, value, said[named - 1:named + 2]))
+
+if position is not None:
+    saved = find("the report saved", position, lambda s: s.rstrip(".") == "zapisano wyniki")
+    if saved is not None:
+        find("the offered name whole", saved + 1, lambda s: "wyniki.txt" in s)
+        find("the pause", saved + 1, lambda s: s.rstrip(".") == "pauza")
+
+if "bad content" in log_text:
+    fail("Orca was sent bad content: %s" % re.findall(r".*bad content.*", log_text)[:3])
+for word in ("powiadomienie", "procent", "<pauza>", "(OK)", "BŁĄD", "gwiazdka", "dwukropek",
+             "nawias"):
+    spoken = [s for s in said if word in s]
+    if spoken:
+        fail("%r spoken: %r" % (word, spoken[:3]))
+
+if failures:
+    print("Orca said:\n  " + "\n  ".join(said), file=sys.stderr)
+    for failure in failures:
+        print("FAIL: " + failure, file=sys.stderr)
+    sys.exit(1)
+print("PASS: %d questions, their verdicts and time points, the save and the pause heard in %d "
+      "utterances" % (len(record["questions"]), len(said)))

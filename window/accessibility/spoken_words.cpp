@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/accessibility/spoken_words.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace window {
+
+QString spokenSign(const QString& sign) {
+    static const std::pair<QString, QString> spoken[] = {
+        {"+", "plus"}, {"-", "minus"}, {"*", "razy"}, {":", "podzielić przez"}};
+    for (const auto& [written, said] : spoken)
+        if (sign == written)
+            return said;
+    return sign;
+}
+
+QString questionText(const QString& first, const QString& sign, const QString& second) {
+    return first + ' ' + spokenSign(sign) + ' ' + second;
+}
+
+std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::int32_t second) {
+    const std::int64_t a = first;
+    const std::int64_t b = second;
+    switch (sign) {
+    case '+':
+        return a + b;
+    case '-':
+        return a - b;
+    case '*':
+        return a * b;
+    case ':':
+        if (b != 0 && a % b == 0)
+            return a / b;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString verdictText(bool right, std::optional<std::int64_t> correct) {
+    if (right)
+        return "dobrze";
+    if (!correct)
+        return "źle";
+    return QString("źle, poprawna odpowiedź %1").arg(*correct);
+}
+
+QString scoreText(std::int32_t right, std::int32_t asked) {
+    return QString("%1 z %2 dobrze").arg(right).arg(asked);
+}
+
+QString secondsLeftText(int seconds) {
+    const int ones = std::abs(seconds % 10);
+    const int tens = std::abs(seconds / 10 % 10);
+    if (seconds == 1)
+        return "została 1 sekunda";
+    if (ones >= 2 && ones <= 4 && tens != 1)
+        return QString("zostały %1 sekundy").arg(seconds);
+    return QString("zostało %1 sekund").arg(seconds);
+}
+
+std::vector<int> spokenTimePoints(int limit) {
+    constexpr int lastSeconds = 5;
+    std::vector<int> points;
+    if (limit / 2 >= 1)
+        points.push_back(limit / 2);
+    if (limit / 2 >= 2 * lastSeconds)
+        points.push_back(lastSeconds);
+    return points;
+}
+
+} // namespace window

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace window {
+
+// What a screen reader is told, in words: a reader spells symbols out ("gwiazdka") or skips
+// them, so every sign and verdict is said as a child would say it.
+
+// The operation sign as it is spoken; any other caption (the placeholder) as it stands.
+QString spokenSign(const QString& sign);
+
+// "28 plus 7".
+QString questionText(const QString& first, const QString& sign, const QString& second);
+
+// The answer the question asks for, when it is a whole number.
+std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::int32_t second);
+
+// "dobrze", or "źle, poprawna odpowiedź 35" (only "źle" when there is no whole answer to give).
+QString verdictText(bool right, std::optional<std::int64_t> correct);
+
+// "2 z 3 dobrze".
+QString scoreText(std::int32_t right, std::int32_t asked);
+
+// "zostało 12 sekund": the seconds left as a sentence, with the Polish plural forms.
+QString secondsLeftText(int seconds);
+
+// The seconds shown at which the time left is spoken during a question of that limit: half the
+// limit, and five seconds before the end when that comes at least five seconds later.
+std::vector<int> spokenTimePoints(int limit);
+
+inline const QString timeUpText = QStringLiteral("czas minął");
+inline const QString pauseText = QStringLiteral("pauza");
+inline const QString savedText = QStringLiteral("zapisano wyniki");
+
+} // namespace window
