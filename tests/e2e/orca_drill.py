@@ -4,6 +4,7 @@ time-out and a right one, the first question's line reviewed flat, a save, the s
 opened again with the name offered, and a pause. The questions are read through AT-SPI; what was asked and answered is written as JSON
 for orca_heard.py. Arguments: the program, its working folder, the JSON file."""
 
+import functools
 import json
 import os
 import subprocess
@@ -41,9 +42,17 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
 
-def click(window_id, x, y):
-    subprocess.run(["xdotool", "mousemove", "--window", window_id, str(x), str(y), "click", "1"],
-                   check=True)
+@functools.cache
+def centres():
+    """Where the program's design places each control: {name: (x, y)}."""
+    printed = subprocess.run([os.environ["E2E_DESIGN_CENTRES"]], check=True, capture_output=True,
+                             text=True).stdout.split("\n")
+    return {name: (x, y) for name, x, y in (line.split() for line in printed if line)}
+
+
+def click(window_id, control):
+    x, y = centres()[control]
+    subprocess.run(["xdotool", "mousemove", "--window", window_id, x, y, "click", "1"], check=True)
 
 
 def windows(pid):
@@ -104,11 +113,11 @@ def drill(program):
     history = found[("text", "historia odpowiedzi")]
 
     # A short limit, typed into the limit box.
-    click(main_window, 440, 148)
+    click(main_window, "CzasMax")
     key("End", "BackSpace", "BackSpace", *str(LIMIT))
     wait_for("the limit typed", lambda: limit.queryValue().currentValue == LIMIT)
     time.sleep(0.5)
-    click(main_window, 236, 160)
+    click(main_window, "BStart")
 
     record = {"limit": LIMIT, "questions": []}
     for number, answer in enumerate(("right", "wrong", "none", "right"), start=1):
@@ -152,7 +161,7 @@ def drill(program):
     time.sleep(0.5)
     saved = os.path.join(work_dir, "wyniki.txt")
     for attempt in ("save", "offered"):
-        click(main_window, 84, 383)
+        click(main_window, "Bzapisz")
         wait_for("the save dialog", lambda: len(windows(program.pid)) > 1)
         time.sleep(1.5)
         if attempt == "save":
@@ -164,7 +173,7 @@ def drill(program):
             key("Escape")
         wait_for("the dialog closed", lambda: len(windows(program.pid)) == 1)
         time.sleep(1.5)
-    click(main_window, 300, 160)
+    click(main_window, "Bpauza")
     wait_for("the pause", lambda: text_of(history).endswith("<pauza>"))
     time.sleep(1.5)
 

@@ -5,8 +5,8 @@
 #include "window/controls/time_bar.h"
 #include "window/qt_text.h"
 
+#include <QLabel>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdint>
 
