@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
         if (damaged) {
             const auto quietFor =
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastDamage);
-            if (quietFor.count() >= quietMs)
+            if (quietFor.count() >= quietMs) {
                 break;
+            }
             wait = quietMs - static_cast<int>(quietFor.count());
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};

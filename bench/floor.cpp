@@ -76,8 +76,9 @@ class CountdownFloor : public FloorWindow {
         }
         int next = tick_ + 1;
         while (next < ticks && fill(next) == fill(tick_) &&
-               secondsShown(next) == secondsShown(tick_))
+               secondsShown(next) == secondsShown(tick_)) {
             ++next;
+        }
         const auto at = start_ + std::chrono::milliseconds(10 * next);
         wake_.start(static_cast<int>(std::max<long>(
             0, std::chrono::ceil<std::chrono::milliseconds>(at - std::chrono::steady_clock::now())
@@ -100,10 +101,11 @@ int main(int argc, char** argv) {
     steps.note("application object");
     const bool countdown = argc > 1 && std::strcmp(argv[1], "countdown") == 0;
     std::unique_ptr<QWidget> form;
-    if (countdown)
+    if (countdown) {
         form = std::make_unique<CountdownFloor>();
-    else
+    } else {
         form = std::make_unique<FloorWindow>();
+    }
     steps.note("building the window");
     form->show();
     steps.note("showing it");

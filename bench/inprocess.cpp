@@ -46,8 +46,9 @@ void printMs(const char* what, int runs, const std::function<void()>& action) {
 void showAndWaitForExposure(window::TForm1& form) {
     form.show();
     form.activateWindow();
-    while (!form.windowHandle() || !form.windowHandle()->isExposed())
+    while (!form.windowHandle() || !form.windowHandle()->isExposed()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
 }
 
 void clickStart(const window::TForm1& form) {
@@ -79,16 +80,18 @@ void measureJudgements(int judgements, const QString& screenshots) {
     form.model.random.seed(7);
     showAndWaitForExposure(form);
     clickStart(form);
-    while (!form.model.Timer.enabled())
+    while (!form.model.Timer.enabled()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     QApplication::processEvents();
     judgementsMark();
     for (int i = 1; i <= judgements; ++i) {
         judge(form);
-        if (!screenshots.isEmpty())
+        if (!screenshots.isEmpty()) {
             form.screen()
                 ->grabWindow(form.winId())
                 .save(QString("%1/%2.png").arg(screenshots).arg(i, 3, 10, QChar('0')));
+        }
     }
     judgementsMark();
     std::printf("%d judgements\n", judgements);
@@ -107,17 +110,20 @@ void measureQuestions(int questions) {
     // Every tick moves the bar on; only the next question's reset brings it back to 0.
     form.model.czas.listen([&](drill::Change) { ticks += form.model.czas.position() > 0; });
     form.model.Timer.listen([&](drill::Change) {
-        if (form.model.Timer.enabled())
+        if (form.model.Timer.enabled()) {
             posed = Clock::now();
+        }
     });
     form.model.Memo1.listen([&](drill::Change change) {
-        if (change != drill::Change::LineAppended)
+        if (change != drill::Change::LineAppended) {
             return;
+        }
         lengths.push_back(std::chrono::duration<double>(Clock::now() - posed).count());
         std::printf("question %d: %.4f s, %ld ticks\n", done + 1, lengths.back(), ticks);
         ticks = 0;
-        if (++done == questions)
+        if (++done == questions) {
             QApplication::quit();
+        }
     });
     clickStart(form);
     QApplication::exec();
@@ -128,10 +134,11 @@ void measureReport() {
     support::NullScreen screen;
     drill::Drill drill(screen);
     constexpr int answers = 100000;
-    for (int i = 0; i < answers; ++i)
+    for (int i = 0; i < answers; ++i) {
         drill.Memo1.append(drill::historyLine(std::to_string(i % 99 + 1), '+', "1",
                                               std::to_string(i % 99 + 2),
                                               i % 3 ? drill::verdictRight : drill::verdictWrong));
+    }
     drill.pyt = answers;
     drill.odpok = answers * 2 / 3;
     const auto lines = [&drill] {

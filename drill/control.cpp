@@ -8,36 +8,42 @@
 namespace drill {
 
 void Control::setEnabled(bool enabled) {
-    if (enabled == enabled_)
+    if (enabled == enabled_) {
         return;
+    }
     enabled_ = enabled;
     notify(Change::Enabled);
 }
 
 void Control::notify(Change change) const {
-    for (const auto& listener : listeners_)
+    for (const auto& listener : listeners_) {
         listener(change);
+    }
 }
 
 void TextControl::setText(std::string text) {
-    if (text == text_)
+    if (text == text_) {
         return;
+    }
     text_ = std::move(text);
     notify(Change::Text);
 }
 
 void TCheckBox::setChecked(bool checked) {
-    if (checked == checked_)
+    if (checked == checked_) {
         return;
+    }
     checked_ = checked;
     notify(Change::Checked);
 }
 
 void RangeControl::setMaximum(std::int32_t maximum) {
-    if (maximum < 0)
+    if (maximum < 0) {
         throw RangeError(className_ + " property out of range");
-    if (maximum == maximum_)
+    }
+    if (maximum == maximum_) {
         return;
+    }
     maximum_ = maximum;
     value_ = std::min(value_, maximum_);
     notify(Change::Range);
@@ -45,15 +51,17 @@ void RangeControl::setMaximum(std::int32_t maximum) {
 
 void RangeControl::setValue(std::int32_t value) {
     value = std::clamp(value, 0, maximum_);
-    if (value == value_)
+    if (value == value_) {
         return;
+    }
     value_ = value;
     notify(Change::Range);
 }
 
 std::int32_t TGauge::percent() const {
-    if (maxValue() == 0)
+    if (maxValue() == 0) {
         return 0;
+    }
     return static_cast<std::int32_t>(std::int64_t{progress()} * 100 / maxValue());
 }
 

@@ -33,14 +33,17 @@ Drill::Drill(Screen& screen) : screen_(screen) {
 }
 
 void Drill::enableAllBut(std::initializer_list<const Control*> left) {
-    for (auto* control : controls_)
-        if (std::find(left.begin(), left.end(), control) == left.end())
+    for (auto* control : controls_) {
+        if (std::find(left.begin(), left.end(), control) == left.end()) {
             control->setEnabled(true);
+        }
+    }
 }
 
 void Drill::disableAll() {
-    for (auto* control : controls_)
+    for (auto* control : controls_) {
         control->setEnabled(false);
+    }
 }
 
 std::optional<Regime> Drill::regime() const {
@@ -50,15 +53,19 @@ std::optional<Regime> Drill::regime() const {
             return control->enabled() == listed;
         });
     };
-    if (onlyThese({&Label3, &BStart, &BKoniec, &Bdruk, &Bzapisz, &Cdo, &Cod, &Cmn, &Cdz, &CzasMax}))
+    if (onlyThese(
+            {&Label3, &BStart, &BKoniec, &Bdruk, &Bzapisz, &Cdo, &Cod, &Cmn, &Cdz, &CzasMax})) {
         return Regime::Idle;
-    if (onlyThese({&BStart, &BKoniec, &Cdo, &Cod, &Cmn, &Cdz, &Bdruk, &Memo1, &CzasMax}))
+    }
+    if (onlyThese({&BStart, &BKoniec, &Cdo, &Cod, &Cmn, &Cdz, &Bdruk, &Memo1, &CzasMax})) {
         return Regime::Paused;
+    }
     const auto running = std::count_if(controls_.begin(), controls_.end(),
                                        [](const Control* control) { return control->enabled(); });
     if (running == static_cast<std::ptrdiff_t>(controls_.size()) - 2 && !BStart.enabled() &&
-        !CzasMax.enabled())
+        !CzasMax.enabled()) {
         return Regime::Running;
+    }
     return std::nullopt;
 }
 
@@ -82,8 +89,9 @@ void Drill::BStartClick() {
     enableAllBut({&BStart, &CzasMax});
     BStart.setEnabled(false);
     CzasMax.setEnabled(false);
-    if (!Cdo.checked() && !Cod.checked() && !Cmn.checked() && !Cdz.checked())
+    if (!Cdo.checked() && !Cod.checked() && !Cmn.checked() && !Cdz.checked()) {
         return;
+    }
 
     Timer.setEnabled(true);
     tik = limitTicks();
@@ -91,8 +99,9 @@ void Drill::BStartClick() {
     czas.setPosition(0);
     do {
         op = random(4);
-        if (!operationBox(op).checked())
+        if (!operationBox(op).checked()) {
             op = -1;
+        }
     } while (op < 0);
     EC.setText("");
     Eodpok.setText(IntToStr(odpok));
@@ -136,10 +145,11 @@ void Drill::BStartClick() {
 void Drill::typeDigit(char digit) {
     screen_.focusWindow();
     const std::string& answer = EC.text();
-    if (answer == "0")
+    if (answer == "0") {
         EC.setText(std::string(1, digit));
-    else
+    } else {
         EC.setText(answer + digit);
+    }
 }
 
 void Drill::B0Click() {
@@ -175,8 +185,9 @@ void Drill::B9Click() {
 
 void Drill::BkspClick() {
     std::string answer = EC.text();
-    if (!answer.empty())
+    if (!answer.empty()) {
         answer.erase(utf8::lastCharacter(answer));
+    }
     EC.setText(answer);
     screen_.focusWindow();
 }
@@ -203,10 +214,11 @@ void Drill::BEnterClick() {
     if (EC.text().empty()) {
         verdict = verdictWrong;
     } else if (sign != '\0' && std::string_view(signs).find(sign) != std::string_view::npos) {
-        if (!isRight(sign, StrToInt(EC.text())))
+        if (!isRight(sign, StrToInt(EC.text()))) {
             verdict = verdictWrong;
-        else if (questionOpen_)
+        } else if (questionOpen_) {
             odpok = int32::add(odpok, 1);
+        }
     }
     questionOpen_ = false;
     showCounters();
@@ -249,9 +261,10 @@ void Drill::CzasMaxChange() {
 
 void Drill::BpauzaClick() {
     disableAll();
-    for (Control* control :
-         std::initializer_list<Control*>{&BStart, &BKoniec, &Cdo, &Cod, &Cmn, &Cdz, &Bdruk, &Memo1})
+    for (Control* control : std::initializer_list<Control*>{&BStart, &BKoniec, &Cdo, &Cod, &Cmn,
+                                                            &Cdz, &Bdruk, &Memo1}) {
         control->setEnabled(true);
+    }
     Timer.setEnabled(false);
     CzasMax.setEnabled(true);
     EA.setText("");
@@ -277,8 +290,9 @@ bool Drill::FormKeyPress(char32_t key) {
     default:
         break;
     }
-    if (key < U'0' || key > U'9')
+    if (key < U'0' || key > U'9') {
         return false;
+    }
     static constexpr std::array<void (Drill::*)(), 10> digitClicks{
         &Drill::B0Click, &Drill::B1Click, &Drill::B2Click, &Drill::B3Click, &Drill::B4Click,
         &Drill::B5Click, &Drill::B6Click, &Drill::B7Click, &Drill::B8Click, &Drill::B9Click};

@@ -20,12 +20,13 @@ std::vector<std::string> paragraphsOf(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t end = 0;
-        if (text[i] == '\n')
+        if (text[i] == '\n') {
             end = 1;
-        else if (text[i] == '\r')
+        } else if (text[i] == '\r') {
             end = text.substr(i, 2) == "\r\n" ? 2 : 1;
-        else if (text.substr(i, paragraphSeparator.size()) == paragraphSeparator)
+        } else if (text.substr(i, paragraphSeparator.size()) == paragraphSeparator) {
             end = paragraphSeparator.size();
+        }
         if (end == 0) {
             ++i;
             continue;
@@ -42,8 +43,9 @@ std::vector<std::string> paragraphsOf(std::string_view text) {
 
 TMemo::TMemo(std::string name, std::string_view text, const Screen& screen)
     : Control(std::move(name), false), screen_(screen) {
-    for (auto& paragraph : paragraphsOf(text))
+    for (auto& paragraph : paragraphsOf(text)) {
         paragraphs_.push_back({std::move(paragraph), {}});
+    }
     lineCount_ = paragraphs_.size();
     dropLoneEmptyParagraph();
 }
@@ -53,8 +55,9 @@ TMemo::Paragraph TMemo::broken(std::string text) const {
     std::vector<std::size_t> breaks = screen_.historyLineBreaks(text);
     std::size_t previous = 0;
     std::erase_if(breaks, [&](std::size_t at) {
-        if (at <= previous || at >= text.size() || !utf8::startsCharacter(text[at]))
+        if (at <= previous || at >= text.size() || !utf8::startsCharacter(text[at])) {
             return true;
+        }
         previous = at;
         return false;
     });
@@ -80,21 +83,24 @@ void TMemo::add(std::string_view text) {
 void TMemo::append(std::string_view text) {
     const std::size_t before = paragraphs_.size();
     add(text);
-    if (paragraphs_.size() != before)
+    if (paragraphs_.size() != before) {
         notify(Change::LineAppended);
+    }
 }
 
 void TMemo::clear() {
-    if (paragraphs_.empty())
+    if (paragraphs_.empty()) {
         return;
+    }
     paragraphs_.clear();
     lineCount_ = 0;
     notify(Change::Lines);
 }
 
 void TMemo::setText(std::string_view text) {
-    if (text == this->text())
+    if (text == this->text()) {
         return;
+    }
     paragraphs_.clear();
     lineCount_ = 0;
     add(text);
@@ -104,8 +110,9 @@ void TMemo::setText(std::string_view text) {
 std::string TMemo::text() const {
     std::string text;
     for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             text += '\n';
+        }
         text += paragraphs_[i].text;
     }
     return text;
@@ -120,24 +127,28 @@ void TMemo::replaceParagraphs(std::size_t first, std::size_t removed,
     first = std::min(first, paragraphs_.size());
     removed = std::min(removed, paragraphs_.size() - first);
     const auto lineCountOf = [](const Paragraph& paragraph) { return paragraph.breaks.size() + 1; };
-    for (std::size_t i = first; i < first + removed; ++i)
+    for (std::size_t i = first; i < first + removed; ++i) {
         lineCount_ -= lineCountOf(paragraphs_[i]);
+    }
     // Paragraphs replaced one for one stay where they are: typing moves nothing.
     const std::size_t inPlace = std::min(removed, paragraphs.size());
-    for (std::size_t i = 0; i < inPlace; ++i)
+    for (std::size_t i = 0; i < inPlace; ++i) {
         paragraphs_[first + i] = broken(std::move(paragraphs[i]));
+    }
     const auto rest = paragraphs_.begin() + static_cast<std::ptrdiff_t>(first + inPlace);
     if (removed > inPlace) {
         paragraphs_.erase(rest, rest + static_cast<std::ptrdiff_t>(removed - inPlace));
     } else {
         std::vector<Paragraph> added;
-        for (std::size_t i = inPlace; i < paragraphs.size(); ++i)
+        for (std::size_t i = inPlace; i < paragraphs.size(); ++i) {
             added.push_back(broken(std::move(paragraphs[i])));
+        }
         paragraphs_.insert(rest, std::make_move_iterator(added.begin()),
                            std::make_move_iterator(added.end()));
     }
-    for (std::size_t i = first; i < first + paragraphs.size(); ++i)
+    for (std::size_t i = first; i < first + paragraphs.size(); ++i) {
         lineCount_ += lineCountOf(paragraphs_[i]);
+    }
     dropLoneEmptyParagraph();
     notify(Change::Lines);
 }
@@ -160,8 +171,9 @@ std::vector<std::string> TMemo::lines() const {
             const std::size_t end =
                 i < paragraph.breaks.size() ? paragraph.breaks[i] : paragraph.text.size();
             std::string_view line = std::string_view(paragraph.text).substr(start, end - start);
-            if (line.ends_with(lineSeparator))
+            if (line.ends_with(lineSeparator)) {
                 line.remove_suffix(lineSeparator.size());
+            }
             lines.emplace_back(line);
             start = end;
         }

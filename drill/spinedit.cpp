@@ -8,11 +8,13 @@
 namespace drill {
 
 void TSpinEdit::setText(std::string text) {
-    if (text == this->text())
+    if (text == this->text()) {
         return;
+    }
     TextControl::setText(std::move(text));
-    if (OnChange)
+    if (OnChange) {
         OnChange();
+    }
 }
 
 std::int32_t TSpinEdit::valueOf(std::string_view text) {
@@ -26,8 +28,9 @@ void TSpinEdit::setValue(std::int64_t value) {
 
 void TSpinEdit::focusLost() {
     const auto number = tryStrToInt(text());
-    if (number && (*number < minValue || *number > maxValue))
+    if (number && (*number < minValue || *number > maxValue)) {
         setValue(*number);
+    }
 }
 
 void TSpinEdit::stepUp() {

@@ -19,8 +19,9 @@ inline std::size_t characterCount(std::string_view text) {
 // Byte offset of the last character of a non-empty text.
 inline std::size_t lastCharacter(std::string_view text) {
     std::size_t last = text.size() - 1;
-    while (last > 0 && !startsCharacter(text[last]))
+    while (last > 0 && !startsCharacter(text[last])) {
         --last;
+    }
     return last;
 }
 

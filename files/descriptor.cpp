@@ -65,7 +65,7 @@ int writeAll(int fd, std::string_view bytes) {
             }
             continue;
         }
-        bytes.remove_prefix(static_cast<size_t>(written));
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
 }

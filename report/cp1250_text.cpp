@@ -17,10 +17,10 @@ bool isContinuation(unsigned char c) {
 }
 
 // The length of the well-formed UTF-8 sequence at the start of text, or 0 if there is none.
-size_t wellFormedLength(const char* text, size_t size) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+std::size_t wellFormedLength(const char* text, std::size_t size) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    size_t length = 0;
+    std::size_t length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -39,7 +39,7 @@ size_t wellFormedLength(const char* text, size_t size) {
     if (size < length || byte(1) < low || byte(1) > high) {
         return 0;
     }
-    for (size_t i = 2; i < length; ++i) {
+    for (std::size_t i = 2; i < length; ++i) {
         if (!isContinuation(byte(i))) {
             return 0;
         }
@@ -62,16 +62,16 @@ class Converter {
     std::string convert(std::string input) {
         std::string output(input.size(), '\0');
         char* in = input.data();
-        size_t inLeft = input.size();
+        std::size_t inLeft = input.size();
         char* out = output.data();
-        size_t outLeft = output.size();
-        while (iconv(descriptor_, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
+        std::size_t outLeft = output.size();
+        while (iconv(descriptor_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
             if (errno == E2BIG) {
                 throw std::logic_error("Windows-1250 text longer than its UTF-8 source");
             }
             // EILSEQ or EINVAL: a character outside the code page or malformed input.
-            const size_t length = wellFormedLength(in, inLeft);
-            const size_t skipped = length == 0 ? 1 : length;
+            const std::size_t length = wellFormedLength(in, inLeft);
+            const std::size_t skipped = length == 0 ? 1 : length;
             in += skipped;
             inLeft -= skipped;
             *out++ = '?';
@@ -89,7 +89,7 @@ class Converter {
 
 std::string cp1250Text(const std::vector<std::string>& lines) {
     std::string utf8;
-    size_t size = 0;
+    std::size_t size = 0;
     for (const std::string& line : lines) {
         size += line.size() + 2;
     }

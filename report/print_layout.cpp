@@ -12,7 +12,7 @@ constexpr int left = 50;
 constexpr int top = 50;
 constexpr int nominalStep = 90;
 // The summary and the rule: never split by the page's line count.
-constexpr size_t summaryLines = 5;
+constexpr std::size_t summaryLines = 5;
 
 } // namespace
 
@@ -31,7 +31,7 @@ void printReport(Canvas& canvas, const std::vector<std::string>& lines) {
     const int pageCapacity = std::max(linesPerPage - 1, 1);
 
     int onPage = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         // Wide enough for any sizes a canvas reports; a drawn line's y lies within the page.
         long long y = top + static_cast<long long>(onPage) * step;
         const bool pageFull = i > summaryLines && onPage >= pageCapacity;

@@ -39,11 +39,11 @@ std::string tenthsDigits(long double magnitude) {
         digits += roundsUp ? '1' : '0';
         return digits;
     }
-    digits = mantissa.substr(0, static_cast<size_t>(kept));
-    const bool roundsUp =
-        static_cast<size_t>(kept) < mantissa.size() && mantissa[static_cast<size_t>(kept)] >= '5';
+    digits = mantissa.substr(0, static_cast<std::size_t>(kept));
+    const bool roundsUp = static_cast<std::size_t>(kept) < mantissa.size() &&
+                          mantissa[static_cast<std::size_t>(kept)] >= '5';
     if (roundsUp) {
-        size_t i = digits.size();
+        std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') {
             digits[--i] = '0';
         }

@@ -91,8 +91,9 @@ void TForm1::buildControls(QWidget& area) {
         {model.BEnter, &drill::Drill::BEnterClick}, {model.Bksp, &drill::Drill::BkspClick},
         {model.BStart, &drill::Drill::BStartClick}, {model.Bpauza, &drill::Drill::BpauzaClick},
     };
-    for (const auto& click : drillClicks)
+    for (const auto& click : drillClicks) {
         wireClick(click.first, [this, handler = click.second] { (model.*handler)(); });
+    }
     wireClick(model.BKoniec, [this] { BKoniecClick(); });
     wireClick(model.Bdruk, [this] { BdrukClick(); });
     wireClick(model.Bzapisz, [this] { BzapiszClick(); });
@@ -105,16 +106,18 @@ void TForm1::wireClick(const drill::TButton& button, std::function<void()> handl
 
 void TForm1::BKoniecClick() {
     if (askToConfirm(*this, "Jestes pewien?", QMessageBox::Yes | QMessageBox::No,
-                     QMessageBox::No) == QMessageBox::Yes)
+                     QMessageBox::No) == QMessageBox::Yes) {
         close();
+    }
 }
 
 void TForm1::BdrukClick() {
     const auto answer =
         askToConfirm(*this, "Czy wydrukować wyniki?",
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel)
+    if (answer == QMessageBox::Cancel) {
         return;
+    }
     if (answer == QMessageBox::Yes) {
         // The countdown stands still while the job runs, and goes on if nothing was printed.
         countdown_->catchUp();
@@ -143,10 +146,12 @@ void TForm1::BzapiszClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Not the folder Qt remembers from an earlier dialog, of this run or another program's.
     dialog.setDirectory(QDir::currentPath());
-    if (!saveFileName_.isEmpty())
+    if (!saveFileName_.isEmpty()) {
         dialog.selectFile(saveFileName_);
-    if (runModal(dialog, *this) != QDialog::Accepted)
+    }
+    if (runModal(dialog, *this) != QDialog::Accepted) {
         return;
+    }
     saveFileName_ = dialog.selectedFiles().front();
     report::save(QFile::encodeName(saveFileName_).toStdString(), reportLines());
     announcer_->reportSaved();
@@ -182,8 +187,9 @@ void TForm1::repaintWindow() {
 // handler changed on screen.
 void TForm1::bringUpToDate(std::chrono::milliseconds inputMadeAgo) {
     countdown_->catchUp(inputMadeAgo);
-    if (std::exchange(repaintWanted_, false))
+    if (std::exchange(repaintWanted_, false)) {
         QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    }
 }
 
 // The box answers once it is built; while it is being built it shows nothing yet.
@@ -204,8 +210,9 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::readDecimalSeparator() {
     decimalSeparator_ = QLocale::system().decimalPoint();
-    if (decimalSeparator_.isEmpty())
+    if (decimalSeparator_.isEmpty()) {
         decimalSeparator_ = ".";
+    }
     czasMaxBox_->setDecimalSeparator(decimalSeparator_.toUcs4().front());
 }
 

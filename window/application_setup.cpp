@@ -32,8 +32,9 @@ const char* const installedIcons[] = {
 bool desktopHasTheIcon() {
     for (const QString& themes : QIcon::themeSearchPaths()) {
         for (const char* icon : installedIcons) {
-            if (QFileInfo::exists(themes + "/hicolor/" + QLatin1String(icon)))
+            if (QFileInfo::exists(themes + "/hicolor/" + QLatin1String(icon))) {
                 return true;
+            }
         }
     }
     return false;
@@ -59,8 +60,9 @@ void ignoreWriteSignals() {
 }
 
 void keepNoSettings() {
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, "/dev/null");
+    }
 }
 
 void useDesktopIdentity() {
@@ -69,18 +71,20 @@ void useDesktopIdentity() {
 
 void giveWindowsTheIcon() {
     QIcon icon;
-    if (desktopHasTheIcon())
+    if (desktopHasTheIcon()) {
         icon = QIcon::fromTheme(TARVELIO_APP_ID);
+    }
     QApplication::setWindowIcon(icon.isNull() ? builtInIcon() : icon);
 }
 
 void installQtTranslations() {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QLocale::system(), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
-    else
+    } else {
         delete translator; // no translation for this language: Qt's texts stay English
+    }
 }
 
 void limitThreadPool() {

@@ -34,8 +34,9 @@ std::chrono::milliseconds steadyNow() {
 // In 32 bits, as the window systems count, wrapping every 49.7 days.
 std::chrono::milliseconds InputAge::of(QInputDevice::DeviceType device, std::uint64_t timestamp,
                                        std::chrono::milliseconds now) {
-    if (timestamp == 0)
+    if (timestamp == 0) {
         return {};
+    }
     const auto observed =
         static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.count()) - timestamp);
     const auto [origin, first] = origins_.try_emplace(device, observed);
@@ -59,8 +60,9 @@ BeforeInput::~BeforeInput() {
 // Events a handler sends itself (a close() after a box) are not spontaneous: the handler is
 // still running, and nothing may come between its steps.
 bool BeforeInput::eventFilter(QObject*, QEvent* event) {
-    if (!event->spontaneous() || !isInput(event->type()))
+    if (!event->spontaneous() || !isInput(event->type())) {
         return false;
+    }
     if (event->isInputEvent()) {
         const auto* input = static_cast<const QInputEvent*>(event);
         action_(age_.of(input->deviceType(), input->timestamp(), steadyNow()));

@@ -25,13 +25,15 @@ namespace {
 void mirrorText(drill::TextControl& control, QLineEdit& edit) {
     const auto show = [&control, &edit] {
         const QString shown = qt(control.text());
-        if (edit.text() != shown)
+        if (edit.text() != shown) {
             edit.setText(shown);
+        }
     };
     show();
     control.listen([show](drill::Change change) {
-        if (change == drill::Change::Text)
+        if (change == drill::Change::Text) {
             show();
+        }
     });
 }
 
@@ -46,12 +48,14 @@ void Binder::placeWidget(drill::Control& control, QWidget& widget) {
     const ControlDesign& design = designOf(design_, control.name());
     widget.setObjectName(design.name);
     widget.setAccessibleName(QString::fromUtf8(design.accessibleName));
-    if (design.font.family)
+    if (design.font.family) {
         widget.setFont(designFont(design.font));
-    if (design.tabOrder < 0)
+    }
+    if (design.tabOrder < 0) {
         widget.setFocusPolicy(Qt::NoFocus);
-    else
+    } else {
         tabOrder_.emplace_back(design.tabOrder, &widget);
+    }
     widget.setGeometry(design.geometry);
     bindEnabled(control, widget);
 }
@@ -59,8 +63,9 @@ void Binder::placeWidget(drill::Control& control, QWidget& widget) {
 void Binder::orderTabs() const {
     auto chain = tabOrder_;
     std::sort(chain.begin(), chain.end());
-    for (std::size_t i = 1; i < chain.size(); ++i)
+    for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
+    }
 }
 
 // A label sizes itself to its caption, keeping its left edge.
@@ -68,8 +73,9 @@ QLabel& Binder::add(drill::TLabel& control, QWidget& parent) {
     QLabel& widget = place(control, new QLabel(qt(control.text()), &parent));
     widget.resize(widget.sizeHint());
     control.listen([&control, &widget](drill::Change change) {
-        if (change != drill::Change::Text)
+        if (change != drill::Change::Text) {
             return;
+        }
         widget.setText(qt(control.text()));
         widget.resize(widget.sizeHint());
     });
@@ -79,8 +85,9 @@ QLabel& Binder::add(drill::TLabel& control, QWidget& parent) {
 QPushButton& Binder::add(drill::TButton& control, QWidget& parent) {
     QPushButton& widget = place(control, new QPushButton(qt(control.text()), &parent));
     control.listen([&control, &widget](drill::Change change) {
-        if (change == drill::Change::Text)
+        if (change == drill::Change::Text) {
             widget.setText(qt(control.text()));
+        }
     });
     return widget;
 }
@@ -99,10 +106,11 @@ QCheckBox& Binder::add(drill::TCheckBox& control, QWidget& parent) {
     QCheckBox& widget = place(control, new QCheckBox(qt(control.text()), &parent));
     widget.setChecked(control.checked());
     control.listen([&control, &widget](drill::Change change) {
-        if (change == drill::Change::Checked)
+        if (change == drill::Change::Checked) {
             widget.setChecked(control.checked());
-        else if (change == drill::Change::Text)
+        } else if (change == drill::Change::Text) {
             widget.setText(qt(control.text()));
+        }
     });
     QObject::connect(&widget, &QCheckBox::clicked, &widget,
                      [&control](bool checked) { control.setChecked(checked); });
@@ -113,8 +121,9 @@ TimeBar& Binder::add(drill::TProgressBar& control, QWidget& parent) {
     TimeBar& widget = place(control, new TimeBar(&parent));
     widget.setRange(control.position(), control.max());
     control.listen([&control, &widget](drill::Change change) {
-        if (change == drill::Change::Range)
+        if (change == drill::Change::Range) {
             widget.setRange(control.position(), control.max());
+        }
     });
     return widget;
 }
@@ -123,8 +132,9 @@ PieGauge& Binder::add(drill::TGauge& control, QWidget& parent) {
     PieGauge& widget = place(control, new PieGauge(&parent));
     widget.setPercent(control.percent());
     control.listen([&control, &widget](drill::Change change) {
-        if (change == drill::Change::Range)
+        if (change == drill::Change::Range) {
             widget.setPercent(control.percent());
+        }
     });
     return widget;
 }
@@ -138,8 +148,9 @@ HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
         if (change == drill::Change::LineAppended) {
             QStringList added;
             for (auto i = static_cast<std::size_t>(widget.paragraphCount());
-                 i < control.paragraphCount(); ++i)
+                 i < control.paragraphCount(); ++i) {
                 added.push_back(qt(control.paragraph(i)));
+            }
             widget.appendParagraphs(added);
         } else if (change == drill::Change::Lines && !widget.isReporting()) {
             widget.replaceText(qt(control.text()));
@@ -149,8 +160,9 @@ HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
                      [&control](int first, int removed, const QStringList& paragraphs) {
                          std::vector<std::string> texts;
                          texts.reserve(static_cast<std::size_t>(paragraphs.size()));
-                         for (const QString& paragraph : paragraphs)
+                         for (const QString& paragraph : paragraphs) {
                              texts.push_back(paragraph.toStdString());
+                         }
                          control.replaceParagraphs(static_cast<std::size_t>(first),
                                                    static_cast<std::size_t>(removed),
                                                    std::move(texts));
@@ -180,11 +192,13 @@ SpinBox& Binder::add(drill::TSpinEdit& control, QWidget& parent) {
 void Binder::bindEnabled(drill::Control& control, QWidget& widget) {
     widget.setEnabled(control.enabled());
     control.listen([this, &control, &widget](drill::Change change) {
-        if (change != drill::Change::Enabled)
+        if (change != drill::Change::Enabled) {
             return;
+        }
         // Qt would hand the focus on to the next control; the window takes it instead.
-        if (!control.enabled() && holdsFocus(widget))
+        if (!control.enabled() && holdsFocus(widget)) {
             screen_.focusWindow();
+        }
         widget.setEnabled(control.enabled());
     });
 }

@@ -29,14 +29,30 @@ class TimeBar;
 
 // The widget that draws each kind of control.
 template <class Control> struct WidgetOf;
-template <> struct WidgetOf<drill::TLabel> { using type = QLabel; };
-template <> struct WidgetOf<drill::TButton> { using type = QPushButton; };
-template <> struct WidgetOf<drill::TEdit> { using type = QLineEdit; };
-template <> struct WidgetOf<drill::TCheckBox> { using type = QCheckBox; };
-template <> struct WidgetOf<drill::TProgressBar> { using type = TimeBar; };
-template <> struct WidgetOf<drill::TGauge> { using type = PieGauge; };
-template <> struct WidgetOf<drill::TMemo> { using type = HistoryBox; };
-template <> struct WidgetOf<drill::TSpinEdit> { using type = SpinBox; };
+template <> struct WidgetOf<drill::TLabel> {
+    using type = QLabel;
+};
+template <> struct WidgetOf<drill::TButton> {
+    using type = QPushButton;
+};
+template <> struct WidgetOf<drill::TEdit> {
+    using type = QLineEdit;
+};
+template <> struct WidgetOf<drill::TCheckBox> {
+    using type = QCheckBox;
+};
+template <> struct WidgetOf<drill::TProgressBar> {
+    using type = TimeBar;
+};
+template <> struct WidgetOf<drill::TGauge> {
+    using type = PieGauge;
+};
+template <> struct WidgetOf<drill::TMemo> {
+    using type = HistoryBox;
+};
+template <> struct WidgetOf<drill::TSpinEdit> {
+    using type = SpinBox;
+};
 
 // Keeps each widget the mirror of its control in the drill: a change the drill announces is
 // drawn, and what the user types, ticks or steps is written back to the drill, which then

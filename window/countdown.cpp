@@ -27,8 +27,9 @@ Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, [this] { catchUp(); });
     model_.Timer.listen([this](drill::Change change) {
-        if (change == drill::Change::Enabled)
+        if (change == drill::Change::Enabled) {
             followTimer();
+        }
     });
     followTimer();
 }
@@ -49,8 +50,9 @@ void Countdown::followTimer() {
     }
     start_ = clock_();
     delivered_ = 0;
-    if (!delivering_)
+    if (!delivering_) {
         schedule(start_);
+    }
 }
 
 std::int64_t Countdown::ticksDueBy(std::chrono::nanoseconds time) const {
@@ -58,14 +60,16 @@ std::int64_t Countdown::ticksDueBy(std::chrono::nanoseconds time) const {
 }
 
 void Countdown::catchUp(std::chrono::nanoseconds madeAgo) {
-    if (delivering_ || !running_)
+    if (delivering_ || !running_) {
         return;
+    }
     const auto now = clock_();
     // Stalled since the wake-up that did not come: the countdown goes on from where the screen
     // stood, the tick then due one interval from now, so that input waiting from the stall is
     // handled first, as a timer's message comes only when no other is waiting.
-    if (now - wakeAt_ > stallTolerance)
+    if (now - wakeAt_ > stallTolerance) {
         start_ += now - wakeAt_ + interval_;
+    }
     // Fixed at the start: a box that a tick's handler shows holds the countdown, and the ticks
     // due behind it are the next wake-up's, which finds it stalled.
     const auto until = now - std::max(madeAgo, std::chrono::nanoseconds{});
@@ -76,8 +80,9 @@ void Countdown::catchUp(std::chrono::nanoseconds madeAgo) {
         guard_([this] { model_.TimerTimer(); });
     }
     delivering_ = false;
-    if (running_)
+    if (running_) {
         schedule(start_ + (delivered_ + ticksToNextChange()) * interval_);
+    }
 }
 
 // The ticks until the first one that changes what the countdown shows.
@@ -90,8 +95,9 @@ std::int32_t Countdown::ticksToNextChange() const {
     for (std::int32_t ticks = 1; ticks < maxTicksBetweenWakes; ++ticks) {
         const drill::CountdownTick next = drill::countdownTick(tik, limit);
         if (next.timeUp || bar_.filledWidth(next.position, max) != shownFill ||
-            drill::IntToStr(next.seconds) != shownSeconds)
+            drill::IntToStr(next.seconds) != shownSeconds) {
             return ticks;
+        }
         tik = next.tik;
     }
     return maxTicksBetweenWakes;
@@ -105,8 +111,9 @@ void Countdown::schedule(std::chrono::nanoseconds at) {
 }
 
 std::optional<std::chrono::nanoseconds> Countdown::nextWake() const {
-    if (!running_)
+    if (!running_) {
         return std::nullopt;
+    }
     return wakeAt_;
 }
 

@@ -62,18 +62,21 @@ const std::array<ControlDesign, 36> formDesign{{
 void checkDesign(std::span<const ControlDesign> design, const std::vector<std::string>& controls) {
     for (const std::string& control : controls) {
         designOf(design, control);
-        if (std::count(controls.begin(), controls.end(), control) > 1)
+        if (std::count(controls.begin(), controls.end(), control) > 1) {
             throw DesignError("The window has two controls named " + control);
+        }
     }
     for (const ControlDesign& row : design) {
-        if (std::find(controls.begin(), controls.end(), row.name) == controls.end())
+        if (std::find(controls.begin(), controls.end(), row.name) == controls.end()) {
             throw DesignError(std::string("The window's design places ") + row.name +
                               ", which is no control of the window");
+        }
         const auto named = [&row](const ControlDesign& other) {
             return std::string_view(other.name) == row.name;
         };
-        if (std::count_if(design.begin(), design.end(), named) > 1)
+        if (std::count_if(design.begin(), design.end(), named) > 1) {
             throw DesignError(std::string("The window's design places ") + row.name + " twice");
+        }
     }
 }
 
@@ -81,9 +84,10 @@ const ControlDesign& designOf(std::span<const ControlDesign> design, std::string
     const auto row =
         std::find_if(design.begin(), design.end(),
                      [control](const ControlDesign& named) { return control == named.name; });
-    if (row == design.end())
+    if (row == design.end()) {
         throw DesignError("The control " + std::string(control) +
                           " has no place in the window's design");
+    }
     return *row;
 }
 

@@ -8,8 +8,9 @@
 namespace window {
 
 QString withFullStop(const QString& message) {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
+    if (message.isEmpty() || message.back() <= QLatin1Char('.')) {
         return message;
+    }
     return message + '.';
 }
 

@@ -15,8 +15,9 @@ class FocusFrameKeeper : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
             window_.setAttribute(Qt::WA_KeyboardFocusChange);
+        }
         return false;
     }
 

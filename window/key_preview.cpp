@@ -20,13 +20,15 @@ KeyPreview::~KeyPreview() {
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress) {
         return false;
+    }
     // A key goes first to the focused control (or the window itself when none has the focus),
     // then up through the parents of a control that ignores it: take only the first delivery.
     QWidget* target = window_.focusWidget() ? window_.focusWidget() : &window_;
-    if (watched != target)
+    if (watched != target) {
         return false;
+    }
     const auto& key = static_cast<const QKeyEvent&>(*event);
     auto* button = qobject_cast<QPushButton*>(target);
     if (button && isEnter(key) &&
@@ -35,10 +37,12 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const std::optional<char32_t> character = typedCharacter(key);
-    if (!character)
+    if (!character) {
         return false;
-    if (qobject_cast<SpinBox*>(target) && SpinBox::editsWith(*character))
+    }
+    if (qobject_cast<SpinBox*>(target) && SpinBox::editsWith(*character)) {
         return false;
+    }
     return keyPress_(*character);
 }
 

@@ -10,8 +10,9 @@
 namespace window {
 
 QRect fittedFrame(const QRect& frame, const QRect& available) {
-    if (available.contains(frame))
+    if (available.contains(frame)) {
         return frame;
+    }
     const QSize size = frame.size().boundedTo(available.size());
     const int x =
         std::clamp(frame.x(), available.x(), available.x() + available.width() - size.width());
@@ -31,16 +32,18 @@ bool ScreenFit::eventFilter(QObject* /*watched*/, QEvent* event) {
             shown_ = true;
             designedPosition_ = window_.frameGeometry().topLeft();
             designedClientSize_ = window_.size();
-            if (QWindow* handle = window_.windowHandle())
+            if (QWindow* handle = window_.windowHandle()) {
                 handle->installEventFilter(this);
+            }
             fitOnFrameChange();
         }
         break;
     case QEvent::Expose:
     case QEvent::Move:
     case QEvent::Resize:
-        if (shown_)
+        if (shown_) {
             fitOnFrameChange();
+        }
         break;
     case QEvent::WindowActivate:
         // A window manager has framed the window by the time it activates it.
@@ -63,23 +66,27 @@ void ScreenFit::fitOnFrameChange() {
     // Margins read while a window manager is still building its frame can be negative.
     const bool valid =
         margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
-    if (!valid || fittedMargins_ == margins)
+    if (!valid || fittedMargins_ == margins) {
         return;
+    }
     fittedMargins_ = margins;
-    if (window_.windowState() != Qt::WindowNoState)
+    if (window_.windowState() != Qt::WindowNoState) {
         return; // maximised, full screen or minimised by the user or the window manager
+    }
     const QRect fitted = fittedFrame(QRect(designedPosition_, designedClientSize_.grownBy(margins)),
                                      window_.screen()->availableGeometry());
-    if (fitted == frame)
+    if (fitted == frame) {
         return;
+    }
     // The client's geometry: moving the frame would count with the widget's stale margins.
     window_.setGeometry(fitted.marginsRemoved(margins));
 }
 
 void ScreenFit::stopWatching() {
     window_.removeEventFilter(this);
-    if (QWindow* handle = window_.windowHandle())
+    if (QWindow* handle = window_.windowHandle()) {
         handle->removeEventFilter(this);
+    }
 }
 
 } // namespace window

@@ -49,25 +49,30 @@ StepTimes::StepTimes() : enabled_(std::getenv("TARVELIO_STEP_TIMES") != nullptr)
 }
 
 void StepTimes::note(const char* step) {
-    if (!enabled_)
+    if (!enabled_) {
         return;
+    }
     const qint64 now = clock_.nsecsElapsed();
     steps_.emplace_back(static_cast<double>(now - last_) / 1e6, step);
     last_ = now;
 }
 
 void StepTimes::noteFigure(const char* name, double milliseconds) {
-    if (enabled_)
+    if (enabled_) {
         figures_.emplace_back(milliseconds, name);
+    }
 }
 
 void StepTimes::finish() {
-    if (!enabled_)
+    if (!enabled_) {
         return;
-    for (const auto& [milliseconds, step] : steps_)
+    }
+    for (const auto& [milliseconds, step] : steps_) {
         std::printf("step\t%.3f\t%s\n", milliseconds, step);
-    for (const auto& [milliseconds, figure] : figures_)
+    }
+    for (const auto& [milliseconds, figure] : figures_) {
         std::printf("figure\t%.3f\t%s\n", milliseconds, figure);
+    }
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

@@ -67,10 +67,12 @@ TEST(SpinEdit, EveryRealChangeRaisesOnChangeOnce) {
 }
 
 TEST(SpinEdit, AcceptsDigitsSignsAndTheDecimalSeparator) {
-    for (char32_t c : {U'0', U'9', U'+', U'-', U','})
+    for (char32_t c : {U'0', U'9', U'+', U'-', U','}) {
         EXPECT_TRUE(TSpinEdit::accepts(c, U',')) << static_cast<int>(c);
-    for (char32_t c : {U'.', U'a', U' ', U'\r', U'$'})
+    }
+    for (char32_t c : {U'.', U'a', U' ', U'\r', U'$'}) {
         EXPECT_FALSE(TSpinEdit::accepts(c, U',')) << static_cast<int>(c);
+    }
 }
 
 TEST(ProgressBar, RefusesMaxBelowMinAndKeepsItsRange) {

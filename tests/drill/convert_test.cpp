@@ -26,8 +26,9 @@ TEST(StrToInt, AcceptedForms) {
         {"$FFFFFFFF", -1},
         {"$80000000", INT_MIN},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(drill::StrToInt(c.text), c.value) << c.text;
+    }
 }
 
 TEST(StrToInt, RejectedFormsNameTheText) {

@@ -16,16 +16,19 @@ class DrillTest : public ::testing::Test {
     }
 
     void only(drill::TCheckBox& box) {
-        for (auto* each : {&drill.Cdo, &drill.Cod, &drill.Cmn, &drill.Cdz})
+        for (auto* each : {&drill.Cdo, &drill.Cod, &drill.Cmn, &drill.Cdz}) {
             each->setChecked(each == &box);
+        }
     }
     void type(const std::string& keys) {
-        for (char key : keys)
+        for (char key : keys) {
             drill.FormKeyPress(static_cast<char32_t>(key));
+        }
     }
     void tick(int times) {
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
             drill.TimerTimer();
+        }
     }
     // Types the right answer to the question on screen.
     void answerRight() { drill.EC.setText(std::to_string(support::rightAnswer(drill))); }

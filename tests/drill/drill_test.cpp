@@ -14,11 +14,12 @@ TEST_F(DrillTest, CreationLeavesTheDesignIdleWithAnEmptyHistory) {
     EXPECT_FALSE(drill.Timer.enabled());
     EXPECT_EQ(drill.pyt, 0);
     EXPECT_EQ(drill.odpok, 0);
-    for (auto* box : {&drill.EA, &drill.EB, &drill.EC, &drill.Epyt, &drill.Eodpok})
+    for (auto* box : {&drill.EA, &drill.EB, &drill.EC, &drill.Epyt, &drill.Eodpok}) {
         EXPECT_EQ(box->text(), box == &drill.EC   ? "c"
                                : box == &drill.EA ? "a"
                                : box == &drill.EB ? "b"
                                                   : box->name());
+    }
     EXPECT_EQ(drill.Lop.text(), "op");
     EXPECT_EQ(drill.CzasMax.value(), 20);
     EXPECT_EQ(drill.czas.max(), 2000);
@@ -44,9 +45,10 @@ TEST_F(DrillTest, StartPosesTheFirstQuestion) {
 TEST_F(DrillTest, WhileRunningTheNextQuestionEnablesOrDisablesNoControl) {
     drill.BStartClick();
     int changes = 0;
-    for (auto* control : drill.controls())
+    for (auto* control : drill.controls()) {
         control->listen(
             [&changes](drill::Change change) { changes += change == drill::Change::Enabled; });
+    }
     type("\r");
     tick(drill.tik);
     EXPECT_EQ(drill.pyt, 3);
@@ -201,9 +203,9 @@ TEST_F(DrillTest, KeypadEditsTheAnswerWithoutLeadingZeros) {
 
 TEST_F(DrillTest, EqualOperandsCanBeAnsweredWithZero) {
     only(drill.Cod);
-    do
+    do {
         drill.BStartClick();
-    while (drill.a != drill.b);
+    } while (drill.a != drill.b);
     type("0\r");
     EXPECT_EQ(lastHistoryLine().substr(lastHistoryLine().size() - 4), "(OK)");
     EXPECT_EQ(drill.odpok, 1);
@@ -285,8 +287,9 @@ TEST_F(DrillTest, PauseBreaksTheQuestionOff) {
     drill.BpauzaClick();
     EXPECT_EQ(drill.regime(), Regime::Paused);
     EXPECT_FALSE(drill.Timer.enabled());
-    for (auto* box : {&drill.EA, &drill.EB, &drill.EC, &drill.ECzas})
+    for (auto* box : {&drill.EA, &drill.EB, &drill.EC, &drill.ECzas}) {
         EXPECT_EQ(box->text(), "") << box->name();
+    }
     EXPECT_EQ(drill.czas.position(), 0);
     EXPECT_EQ(drill.pyt, 1);
     EXPECT_EQ(drill.Epyt.text(), "1");
@@ -301,8 +304,9 @@ TEST_F(DrillTest, NoTickedOperationHoldsTheJudgedQuestion) {
     drill.BStartClick();
     answerRight();
     const std::string question = drill.EA.text() + drill.Lop.text() + drill.EB.text();
-    for (auto* box : {&drill.Cdo, &drill.Cod, &drill.Cmn, &drill.Cdz})
+    for (auto* box : {&drill.Cdo, &drill.Cod, &drill.Cmn, &drill.Cdz}) {
         box->setChecked(false);
+    }
     drill.BEnterClick();
     EXPECT_EQ(drill.regime(), Regime::Running);
     EXPECT_FALSE(drill.Timer.enabled());

@@ -31,8 +31,9 @@ class Sequence {
         drill_.FormCreate();
         drill_.random.seed(seed);
         drill_.Memo1.listen([this](drill::Change change) {
-            if (change == drill::Change::LineAppended)
+            if (change == drill::Change::LineAppended) {
                 ++appended_;
+            }
         });
     }
 
@@ -43,12 +44,14 @@ class Sequence {
         try {
             expectedLines = act(log);
         } catch (const drill::ConvertError& e) {
-            if (std::string(e.what()).find("is not a valid integer value") == std::string::npos)
+            if (std::string(e.what()).find("is not a valid integer value") == std::string::npos) {
                 return {true, std::string("unexpected conversion message: ") + e.what()};
+            }
             expectedLines = 0;
         } catch (const drill::RangeError& e) {
-            if (std::string(e.what()) != "TProgressBar property out of range")
+            if (std::string(e.what()) != "TProgressBar property out of range") {
                 return {true, std::string("unexpected range message: ") + e.what()};
+            }
             expectedLines = 0;
         } catch (const std::exception& e) {
             return {true, std::string("unexpected exception: ") + e.what()};
@@ -88,23 +91,25 @@ class Sequence {
             drill::Control* buttons[] = {&d.B0,     &d.B3,     &d.B7,    &d.Bksp,
                                          &d.BEnter, &d.BStart, &d.Bpauza};
             auto* button = buttons[below(7)];
-            if (!button->enabled())
+            if (!button->enabled()) {
                 return 0;
+            }
             log << button->name() << ' ';
-            if (button == &d.B0)
+            if (button == &d.B0) {
                 d.B0Click();
-            else if (button == &d.B3)
+            } else if (button == &d.B3) {
                 d.B3Click();
-            else if (button == &d.B7)
+            } else if (button == &d.B7) {
                 d.B7Click();
-            else if (button == &d.Bksp)
+            } else if (button == &d.Bksp) {
                 d.BkspClick();
-            else if (button == &d.BEnter)
+            } else if (button == &d.BEnter) {
                 d.BEnterClick();
-            else if (button == &d.BStart)
+            } else if (button == &d.BStart) {
                 d.BStartClick();
-            else
+            } else {
                 d.BpauzaClick();
+            }
             return button == &d.BEnter || button == &d.Bpauza ? 1 : 0;
         }
         case 5: { // ticking or unticking an operation
@@ -117,8 +122,9 @@ class Sequence {
             return 0;
         }
         case 6: { // the time limit box: typing, arrows, leaving it
-            if (!d.CzasMax.enabled())
+            if (!d.CzasMax.enabled()) {
                 return 0;
+            }
             switch (below(4)) {
             case 0:
                 d.CzasMax.stepUp();
@@ -141,8 +147,9 @@ class Sequence {
             return 0;
         }
         case 7: { // editing the history by hand
-            if (!d.Memo1.enabled())
+            if (!d.Memo1.enabled()) {
                 return 0;
+            }
             const char* text = historyTexts[below(std::size(historyTexts))];
             log << "history ";
             d.Memo1.setText(text);
@@ -160,8 +167,9 @@ class Sequence {
     Outcome check(long appended, int expectedLines) const {
         std::ostringstream why;
         why << support::brokenInvariants(drill_);
-        if (appended != expectedLines)
+        if (appended != expectedLines) {
             why << "history grew by " << appended << " instead of " << expectedLines << "; ";
+        }
         return {!why.str().empty(), why.str()};
     }
 

@@ -64,7 +64,7 @@ std::string messageOfSaveAsUser(const fs::path& path, const Lines& lines) {
     std::string message;
     char buffer[256];
     for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) {
-        message.append(buffer, static_cast<size_t>(count));
+        message.append(buffer, static_cast<std::size_t>(count));
     }
     close(channel[0]);
     int status = 0;
@@ -180,7 +180,7 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
-Lines historyOfBytes(size_t size) {
+Lines historyOfBytes(std::size_t size) {
     const std::string line = "12 + 34 = 46 (OK)";
     return report::reportLines(1, 1, Lines(size / (line.size() + 2), line));
 }
@@ -226,7 +226,7 @@ TEST_F(SaveTest, ATargetWhosePathJustFitsTheLimitIsSaved) {
     fs::create_directories(folder);
     for (const char* name : {"old.txt", "new.txt"}) {
         const fs::path path = folder / name;
-        ASSERT_EQ(path.string().size(), static_cast<size_t>(PATH_MAX - 1));
+        ASSERT_EQ(path.string().size(), static_cast<std::size_t>(PATH_MAX - 1));
         if (name == std::string("old.txt")) {
             write(path, "old");
         }
@@ -244,7 +244,7 @@ std::string outputOf(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];
-        for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
             output.append(buffer, count);
         }
         pclose(pipe);

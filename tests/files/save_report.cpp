@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s PATH HISTORY-LINES\n", argv[0]);
         return 2;
     }
-    const auto count = static_cast<size_t>(std::strtoul(argv[2], nullptr, 10));
+    const auto count = static_cast<std::size_t>(std::strtoul(argv[2], nullptr, 10));
     const auto lines = report::reportLines(static_cast<int>(count), static_cast<int>(count),
                                            std::vector<std::string>(count, "12 + 34 = 46 (OK)"));
     try {

@@ -76,7 +76,7 @@ TEST_F(SaveTest, WritesAPipeDirectly) {
     std::string received(4096, '\0');
     const ssize_t size = read(reader, received.data(), received.size());
     close(reader);
-    received.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    received.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     EXPECT_EQ(received, reportBytes);
     EXPECT_TRUE(fs::is_fifo(pipe));
 }

@@ -54,9 +54,9 @@ TEST_P(PageBreaks, FillPagesWithWholeLines) {
     ASSERT_EQ(canvas.placed.size(), lines.size());
     std::vector<int> linesPerPage;
     int onPage = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const support::Placed& draw = canvas.placed[i];
-        if (static_cast<size_t>(draw.page) > linesPerPage.size()) {
+        if (static_cast<std::size_t>(draw.page) > linesPerPage.size()) {
             linesPerPage.push_back(0);
             onPage = 0;
         }

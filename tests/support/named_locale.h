@@ -11,8 +11,9 @@
 // status for that: CTest's skip code 77, or 1 under TARVELIO_NO_SKIP=1 (scripts/test.sh, which
 // generates the locales first).
 inline int takeNamedLocale() {
-    if (std::setlocale(LC_ALL, ""))
+    if (std::setlocale(LC_ALL, "")) {
         return 0;
+    }
     const char* all = std::getenv("LC_ALL");
     const char* lang = std::getenv("LANG");
     const char* noSkip = std::getenv("TARVELIO_NO_SKIP");

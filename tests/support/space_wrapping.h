@@ -14,8 +14,9 @@ inline std::vector<std::size_t> breaksAtSpaces(std::string_view paragraph, std::
     const auto offsetOfCharacter = [](std::string_view text, std::size_t n) {
         std::size_t i = 0;
         for (std::size_t seen = 0; i < text.size(); ++i) {
-            if (drill::utf8::startsCharacter(text[i]) && seen++ == n)
+            if (drill::utf8::startsCharacter(text[i]) && seen++ == n) {
                 return i;
+            }
         }
         return i;
     };
@@ -23,17 +24,20 @@ inline std::vector<std::size_t> breaksAtSpaces(std::string_view paragraph, std::
     for (std::size_t offset = 0;;) {
         const std::string_view rest = paragraph.substr(offset);
         const std::size_t fits = offsetOfCharacter(rest, width);
-        if (fits == rest.size())
+        if (fits == rest.size()) {
             return breaks;
+        }
         // A space right after the last character that fits may still end the line.
         std::size_t cut = fits;
         const std::size_t space = rest.substr(0, fits + 1).rfind(' ');
         if (space != std::string_view::npos) {
             cut = space + 1;
-            while (cut < rest.size() && rest[cut] == ' ')
+            while (cut < rest.size() && rest[cut] == ' ') {
                 ++cut;
-            if (cut == rest.size())
+            }
+            if (cut == rest.size()) {
                 return breaks;
+            }
         }
         offset += cut;
         breaks.push_back(offset);

@@ -14,8 +14,9 @@ TEST(ApplicationTitle, IsTheProgramsFileNameCutAtItsFirstStopWithLowerCaseAfterT
         {"/a.b/tarvelio.v2.bin", "tarvelio"},
         {"C:/PROGRAMY/ĆWICZ.EXE", "Ćwicz"},
     };
-    for (const auto& [path, title] : cases)
+    for (const auto& [path, title] : cases) {
         EXPECT_EQ(window::titleFromProgramPath(QString::fromUtf8(path)), QString::fromUtf8(title));
+    }
 }
 
 } // namespace

@@ -61,8 +61,9 @@ void wakeUntil(window::Countdown& countdown, std::chrono::nanoseconds& now,
 
 // Keeps the states that differ on screen from the one before.
 void keepChange(std::vector<State>& states, const State& state) {
-    if (states.empty() || !states.back().sameOnScreen(state))
+    if (states.empty() || !states.back().sameOnScreen(state)) {
         states.push_back(state);
+    }
 }
 
 class CountdownTest : public ::testing::Test {
@@ -138,8 +139,9 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
     static_assert(window::Countdown::stallTolerance == 50ms);
     std::vector<std::chrono::nanoseconds> posed;
     form.model.Timer.listen([&](drill::Change) {
-        if (form.model.Timer.enabled())
+        if (form.model.Timer.enabled()) {
             posed.push_back(now);
+        }
     });
     for (const char* limit : {"1", "20"}) {
         SCOPED_TRACE(limit);
@@ -190,8 +192,9 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
 TEST_F(CountdownTest, AStallLengthensTheQuestionAndPosesNoQuestionUnseen) {
     std::vector<std::chrono::nanoseconds> judged;
     form.model.Memo1.listen([&](drill::Change change) {
-        if (change == drill::Change::LineAppended)
+        if (change == drill::Change::LineAppended) {
             judged.push_back(now);
+        }
     });
     for (const int limit : {1, 2, 20}) {
         SCOPED_TRACE(limit);
@@ -267,8 +270,9 @@ TEST(InputAgeTest, AnEventsAgeIsItsWaitBeyondTheQuickestEventOfItsDevice) {
         {"and wrapped", Device::TouchPad, 10, 100031ms, 20ms},
     };
     window::InputAge age;
-    for (const auto& event : events)
+    for (const auto& event : events) {
         EXPECT_EQ(age.of(event.device, event.stamp, event.now), event.age) << event.what;
+    }
 }
 
 // Typing and clicking between wake-ups: the ticks due come first, in the handler's own event.
@@ -388,8 +392,9 @@ TEST_F(CountdownInputTest, ANewQuestionIsOnScreenBeforeTheNextKeyIsHandled) {
         QString& painted;
         PaintSpy(QString& p) : painted(p) {}
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
+            if (event->type() == QEvent::Paint) {
                 painted = static_cast<QLineEdit*>(watched)->text();
+            }
             return false;
         }
     } spy(painted);

@@ -18,9 +18,11 @@ std::vector<std::string> controlNames(const drill::Drill& model) {
 
 std::vector<window::ControlDesign> designWithout(const char* name) {
     std::vector<window::ControlDesign> rows;
-    for (const window::ControlDesign& row : window::formDesign)
-        if (std::string_view(row.name) != name)
+    for (const window::ControlDesign& row : window::formDesign) {
+        if (std::string_view(row.name) != name) {
             rows.push_back(row);
+        }
+    }
     return rows;
 }
 

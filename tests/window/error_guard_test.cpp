@@ -19,8 +19,9 @@ TEST(ErrorText, AFullStopEndsTheMessageUnlessItEndsInOneOrACharacterSortingBefor
         {"kończy się na ą", "kończy się na ą."},
         {"", ""},
     };
-    for (const auto& [message, shown] : cases)
+    for (const auto& [message, shown] : cases) {
         EXPECT_EQ(window::withFullStop(QString::fromUtf8(message)), QString::fromUtf8(shown));
+    }
 }
 
 } // namespace

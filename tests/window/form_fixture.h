@@ -33,8 +33,9 @@ class FormTest : public ::testing::Test {
         QTest::keyClick(form.windowHandle(), key, modifiers);
     }
     void type(const char* characters) {
-        for (; *characters; ++characters)
+        for (; *characters; ++characters) {
             QTest::keyClick(form.windowHandle(), *characters);
+        }
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
     std::string focusedName() const {
@@ -79,8 +80,9 @@ class FormTest : public ::testing::Test {
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
         QElapsedTimer clock;
         clock.start();
-        while (!done() && clock.elapsed() < timeoutMs)
+        while (!done() && clock.elapsed() < timeoutMs) {
             QTest::qWait(5);
+        }
         return done();
     }
 

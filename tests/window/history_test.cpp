@@ -23,16 +23,18 @@ using Lines = std::vector<std::string>;
 // The box's lines as its layout shows them; a line separator is drawn as nothing.
 Lines shownLines(const window::HistoryBox& box) {
     const auto* layout = static_cast<QPlainTextDocumentLayout*>(box.document()->documentLayout());
-    if (box.document()->isEmpty())
+    if (box.document()->isEmpty()) {
         return {};
+    }
     Lines lines;
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
         layout->ensureBlockLayout(block);
         for (int i = 0; i < block.layout()->lineCount(); ++i) {
             const QTextLine line = block.layout()->lineAt(i);
             QString text = block.text().mid(line.textStart(), line.textLength());
-            if (text.endsWith(QChar::LineSeparator))
+            if (text.endsWith(QChar::LineSeparator)) {
                 text.chop(1);
+            }
             lines.push_back(text.toStdString());
         }
     }
@@ -40,25 +42,29 @@ Lines shownLines(const window::HistoryBox& box) {
 }
 
 Lines shownParagraphs(const window::HistoryBox& box) {
-    if (box.document()->isEmpty())
+    if (box.document()->isEmpty()) {
         return {};
+    }
     Lines paragraphs;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
         paragraphs.push_back(block.text().toStdString());
+    }
     return paragraphs;
 }
 
 Lines paragraphs(const drill::TMemo& memo) {
     Lines paragraphs;
-    for (std::size_t i = 0; i < memo.paragraphCount(); ++i)
+    for (std::size_t i = 0; i < memo.paragraphCount(); ++i) {
         paragraphs.push_back(memo.paragraph(i));
+    }
     return paragraphs;
 }
 
 std::string repeated(const std::string& text, int times) {
     std::string result;
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
         result += text;
+    }
     return result;
 }
 
@@ -97,16 +103,18 @@ class HistoryTest : public FormTest {
         const Lines lines = memo.lines();
         EXPECT_EQ(lines, shownLines(box)) << why;
         EXPECT_EQ(memo.count(), lines.size()) << why;
-        for (const auto& line : lines)
+        for (const auto& line : lines) {
             EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << why;
+        }
     }
 
     void paste(QWidget& into, const std::string& text) {
         QApplication::clipboard()->setText(QString::fromStdString(text));
-        if (auto* edit = qobject_cast<QLineEdit*>(&into))
+        if (auto* edit = qobject_cast<QLineEdit*>(&into)) {
             edit->paste();
-        else
+        } else {
             static_cast<QPlainTextEdit&>(into).paste();
+        }
     }
 
     window::HistoryBox& box;
@@ -159,8 +167,9 @@ TEST_F(HistoryTest, TextPastedOrTypedIntoTheBoxIsTheBoxsLines) {
 
 TEST_F(HistoryTest, TheDrillsTextIsTheBoxsLinesAtAnyWidth) {
     auto& memo = form.model.Memo1;
-    for (const auto& text : oddTexts)
+    for (const auto& text : oddTexts) {
         memo.append(text);
+    }
     expectTheBoxsHistory("as designed");
     for (const int width : {120, 301, 225}) {
         box.resize(width, box.height());
@@ -191,8 +200,9 @@ TEST_F(HistoryTest, TheReportHoldsNoBareLineEnd) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::size_t lineEnds = 0;
-    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos; ++lineEnds)
+    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos; ++lineEnds) {
         bytes.erase(at, 2);
+    }
     EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos) << "a bare CR or LF";
     EXPECT_EQ(lineEnds, 5u + 4u);
     const auto lines = form.model.Memo1.lines();

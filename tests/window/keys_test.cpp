@@ -107,8 +107,9 @@ TEST_F(KeysTest, TheSecondsBoxKeepsItsTextUnselectedWhenTabbedInto) {
 TEST_F(KeysTest, SpacePressesAFocusedButtonAndTogglesAFocusedCheckBox) {
     click("BStart");
     key(Qt::Key_Tab); // B0
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         key(Qt::Key_Tab);
+    }
     ASSERT_EQ(focusedName(), "B3");
     key(Qt::Key_Space);
     EXPECT_EQ(form.model.EC.text(), "3");
@@ -133,8 +134,9 @@ TEST_F(KeysTest, TheLimitBoxStepsWithTheArrowKeysAndRefusesOtherCharacters) {
     key(Qt::Key_Up);
     EXPECT_EQ(form.model.CzasMax.text(), "21");
     EXPECT_EQ(form.model.czas.max(), 2100);
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         key(Qt::Key_Down);
+    }
     EXPECT_EQ(limit->text(), "1");
     type("a-");
     EXPECT_EQ(form.model.CzasMax.text(), "1-") << "a letter refused, a sign taken";

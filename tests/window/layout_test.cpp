@@ -24,8 +24,9 @@ QString standInOf(const char* family) {
         {"Times New Roman", "Liberation Serif"},
     };
     for (const auto& [designed, standIn] : standIns) {
-        if (std::string_view(family) == designed)
+        if (std::string_view(family) == designed) {
             return standIn;
+        }
     }
     return family;
 }
@@ -82,14 +83,18 @@ const Designed design[] = {
 };
 
 QString shownText(const QWidget& widget) {
-    if (auto* label = qobject_cast<const QLabel*>(&widget))
+    if (auto* label = qobject_cast<const QLabel*>(&widget)) {
         return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         return button->text();
-    if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
         return edit->text();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(&widget))
+    }
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(&widget)) {
         return memo->toPlainText();
+    }
     return "";
 }
 
@@ -122,25 +127,31 @@ TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
 }
 
 TEST_F(LayoutTest, TheDesignsFontsHaveCloseStandIns) {
-    for (const char* family : {"MS Sans Serif", "Courier New", "Times New Roman"})
+    for (const char* family : {"MS Sans Serif", "Courier New", "Times New Roman"}) {
         EXPECT_EQ(QFontInfo(window::designFont({family, 13})).family(), standInOf(family))
             << family;
+    }
 }
 
 TEST_F(LayoutTest, TabOrderIsTheDesignsAndOnlyItsControlsTakeTheFocus) {
     std::vector<const Designed*> expected;
-    for (const Designed& row : design)
-        if (row.tabOrder >= 0)
+    for (const Designed& row : design) {
+        if (row.tabOrder >= 0) {
             expected.push_back(&row);
+        }
+    }
     std::sort(expected.begin(), expected.end(),
               [](const Designed* x, const Designed* y) { return x->tabOrder < y->tabOrder; });
     std::vector<std::string> chain;
-    for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
+    for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
             chain.push_back(w->objectName().toStdString());
+        }
+    }
     ASSERT_EQ(chain.size(), expected.size());
-    for (std::size_t i = 0; i < chain.size(); ++i)
+    for (std::size_t i = 0; i < chain.size(); ++i) {
         EXPECT_EQ(chain[i], expected[i]->name);
+    }
 }
 
 TEST_F(LayoutTest, TheWindowIsCaptionedPlacedAndScrollsWhenTooSmallForItsControls) {

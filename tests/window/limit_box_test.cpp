@@ -26,8 +26,9 @@ TEST_F(LimitBoxTest, DigitsAndBackspaceTypedIntoTheFocusedLimitBoxAreItsAlone) {
         form.model.EC.setText("c");
         form.model.CzasMax.setText("20");
         widget(row.focusedControl)->setFocus(Qt::TabFocusReason);
-        if (focused() == widget("CzasMax"))
+        if (focused() == widget("CzasMax")) {
             widget<QLineEdit>("CzasMax")->selectAll();
+        }
         type(row.typed);
         EXPECT_EQ(model.EC.text(), row.answer) << row.focusedControl;
         EXPECT_EQ(model.CzasMax.text(), row.limit) << row.focusedControl;
@@ -53,9 +54,11 @@ TEST_F(LimitBoxTest, DigitsAndBackspaceTypedIntoTheFocusedLimitBoxAreItsAlone) {
 }
 
 QToolButton* upArrow(QWidget* box) {
-    for (auto* arrow : box->findChildren<QToolButton*>())
-        if (arrow->arrowType() == Qt::UpArrow)
+    for (auto* arrow : box->findChildren<QToolButton*>()) {
+        if (arrow->arrowType() == Qt::UpArrow) {
             return arrow;
+        }
+    }
     return nullptr;
 }
 

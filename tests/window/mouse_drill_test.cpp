@@ -31,8 +31,9 @@ TEST_F(MouseDrillTest, StartKeypadAndEqualsPoseTypeAndJudgeAQuestion) {
 
     const std::int32_t answer = support::rightAnswer(model);
     const QString digits = QString::number(answer);
-    for (QChar digit : digits)
+    for (QChar digit : digits) {
         click(qPrintable(QString("B") + digit));
+    }
     EXPECT_EQ(text(widget<QLineEdit>("EC")), answer == 0 ? "" : digits);
     click("BEnter");
 
@@ -74,8 +75,9 @@ TEST_F(MouseDrillTest, TicksShowTheSecondsAndFillTheBar) {
                  {1, "19", full * 101 / 2000},
                  {999, "10", full * 1100 / 2000}};
     for (const auto& step : steps) {
-        for (int i = 0; i < step.ticks; ++i)
+        for (int i = 0; i < step.ticks; ++i) {
             form.model.TimerTimer();
+        }
         EXPECT_EQ(text(seconds), step.shown);
         EXPECT_EQ(bar->filledWidth(), step.filled);
     }

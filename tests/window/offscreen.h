@@ -6,6 +6,7 @@
 
 // Widget tests need no display: they draw offscreen unless the caller chose a platform.
 inline void defaultToOffscreenPlatform() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 }

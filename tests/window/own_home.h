@@ -15,8 +15,9 @@ class OwnHome {
     OwnHome() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tarvelio-home-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
+        if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("no temporary home");
+        }
         folder_ = pattern;
         std::filesystem::create_directory(folder_ / ".config");
         setenv("HOME", folder_.c_str(), 1);

@@ -9,9 +9,11 @@
 
 int main(int argc, char** argv) {
     // A test that names its locale needs that locale.
-    if (std::getenv("LC_ALL"))
-        if (const int status = takeNamedLocale())
+    if (std::getenv("LC_ALL")) {
+        if (const int status = takeNamedLocale()) {
             return status;
+        }
+    }
     defaultToOffscreenPlatform();
     // No print server is reachable from the widget tests, whatever runs beside them.
     setenv("CUPS_SERVER", "/nonexistent/tarvelio/cups.sock", 1);

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 class BusyCores {
   public:
     BusyCores() {
-        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
             threads_.emplace_back([this] {
                 // Below the window's priority, as a desktop's background work is: the question
                 // must not stretch, but no program can wake on time where the kernel runs
@@ -27,11 +27,13 @@ class BusyCores {
                 while (!stop_)
                     ;
             });
+        }
     }
     ~BusyCores() {
         stop_ = true;
-        for (auto& thread : threads_)
+        for (auto& thread : threads_) {
             thread.join();
+        }
     }
 
   private:
@@ -42,12 +44,14 @@ class BusyCores {
 TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     Clock::time_point posed, judged;
     form.model.Timer.listen([&](drill::Change) {
-        if (form.model.Timer.enabled() && posed == Clock::time_point{})
+        if (form.model.Timer.enabled() && posed == Clock::time_point{}) {
             posed = Clock::now();
+        }
     });
     form.model.Memo1.listen([&](drill::Change change) {
-        if (change == drill::Change::LineAppended && judged == Clock::time_point{})
+        if (change == drill::Change::LineAppended && judged == Clock::time_point{}) {
             judged = Clock::now();
+        }
     });
     // The window's thread is busy for 4 ms of every 15 ms, which would drop ticks of a timer
     // that fires every 10 ms.

@@ -32,8 +32,9 @@ TEST(FittedFrame, KeepsWhatFitsAndMovesAndShrinksTheRest) {
          {-738, 50, 738, 449}},
         {"exactly the screen", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}},
     };
-    for (const FitCase& c : cases)
+    for (const FitCase& c : cases) {
         EXPECT_EQ(window::fittedFrame(c.frame, c.available), c.fitted) << c.name;
+    }
 }
 
 } // namespace

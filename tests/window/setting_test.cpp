@@ -46,8 +46,9 @@ const Language languages[] = {
 
 const Language& userLanguage() {
     for (const Language& language : languages) {
-        if (language.language == QLocale::system().language())
+        if (language.language == QLocale::system().language()) {
             return language;
+        }
     }
     ADD_FAILURE() << "no expectations for " << QLocale::system().name().toStdString();
     return languages[1];
@@ -64,8 +65,9 @@ class SettingTest : public FormTest {
             support::typeFileName(dialog, path);
             static_cast<QDialog&>(dialog).accept();
             EXPECT_FALSE(dialog.isVisible());
-            if (afterwards)
+            if (afterwards) {
                 afterwards();
+            }
         });
         click("Bzapisz");
     }
@@ -90,8 +92,9 @@ TEST_F(SettingTest, TheSaveDialogSpeaksTheUsersLanguage) {
         auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
         ASSERT_NE(buttons, nullptr);
         QStringList texts;
-        for (QAbstractButton* button : buttons->buttons())
+        for (QAbstractButton* button : buttons->buttons()) {
             texts << button->text();
+        }
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected.saveButton)))
             << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected.cancelButton)))

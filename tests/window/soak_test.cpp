@@ -29,8 +29,9 @@ long residentKiB() {
     std::ifstream status("/proc/self/status");
     for (std::string key; status >> key;) {
         long value = 0;
-        if (key == "VmRSS:" && status >> value)
+        if (key == "VmRSS:" && status >> value) {
             return value;
+        }
     }
     return 0;
 }
@@ -50,12 +51,14 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     const long residentAtStart = residentKiB();
     for (int i = 0; i < answers; i += batch) {
         const double start = cpuSeconds();
-        for (int j = 0; j < batch; ++j)
+        for (int j = 0; j < batch; ++j) {
             form.model.BEnterClick();
+        }
         QApplication::processEvents();
         batchSeconds.push_back(cpuSeconds() - start);
-        if (i + batch == answers / 2)
+        if (i + batch == answers / 2) {
             residentAtHalf = residentKiB();
+        }
     }
     const long residentAtEnd = residentKiB();
 
@@ -86,11 +89,12 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     report::save(file.string(), lines);
     // One byte a character, and CR LF after every line.
     std::size_t expectedBytes = 0;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         expectedBytes +=
             2 + static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
             }));
+    }
     EXPECT_EQ(std::filesystem::file_size(file), expectedBytes);
     std::filesystem::remove(file);
 
@@ -112,8 +116,9 @@ double typingSeconds(window::TForm1& form, int keystrokes) {
                                   : box->document()->lastBlock());
         cursor.movePosition(QTextCursor::EndOfBlock);
         box->setTextCursor(cursor);
-        for (int i = 0; i < keystrokes / 2; ++i)
+        for (int i = 0; i < keystrokes / 2; ++i) {
             QTest::keyClick(box, static_cast<char>('a' + i % 26));
+        }
     }
     QApplication::processEvents();
     return cpuSeconds() - start;
@@ -122,8 +127,9 @@ double typingSeconds(window::TForm1& form, int keystrokes) {
 std::string historyOf(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) {
-        if (i > 0)
+        if (i > 0) {
             text += '\n';
+        }
         text += drill::historyLine(std::to_string(i % 100), '+', "1", std::to_string(i % 100 + 1),
                                    "(OK)");
     }
@@ -144,9 +150,10 @@ TEST(Soak, TypingIntoAHundredThousandLinesCostsWhatTypingIntoTenDoes) {
     const double long_ = typingSeconds(form, keystrokes);
 
     ASSERT_EQ(memo.paragraphCount(), 100000u);
-    for (const int block : {50000, 99999})
+    for (const int block : {50000, 99999}) {
         EXPECT_EQ(memo.paragraph(static_cast<std::size_t>(block)),
                   box->document()->findBlockByNumber(block).text().toStdString());
+    }
     EXPECT_EQ(memo.count(), 100000u);
     std::printf("typing: %.3f ms a key into 10 lines, %.3f ms into 100 000\n",
                 short_ * 1e3 / keystrokes, long_ * 1e3 / keystrokes);

@@ -31,13 +31,15 @@ class WindowStress : public FormTest {
     // the answer opens a box of its own (the file dialog's question before replacing a file).
     void answerModal() {
         QPointer<QWidget> shown = QApplication::activeModalWidget();
-        if (!shown || answering)
+        if (!shown || answering) {
             return;
+        }
         answering = true;
         QTimer::singleShot(0, &answerer, [this, shown] {
             answering = false;
-            if (shown && shown == QApplication::activeModalWidget())
+            if (shown && shown == QApplication::activeModalWidget()) {
                 answer(shown);
+            }
         });
     }
 
@@ -56,8 +58,9 @@ class WindowStress : public FormTest {
             const auto buttons = box->buttons();
             QAbstractButton* chosen = buttons.at(below(static_cast<int>(buttons.size())));
             // Keep the program open: a "Yes" to ending would only close it sooner.
-            if (box->text() == "Jestes pewien?" && box->button(QMessageBox::Yes) == chosen)
+            if (box->text() == "Jestes pewien?" && box->button(QMessageBox::Yes) == chosen) {
                 chosen = box->button(QMessageBox::No);
+            }
             chosen->click();
         } else if (auto* other = qobject_cast<QDialog*>(shown)) {
             other->reject();
@@ -98,8 +101,9 @@ class WindowStress : public FormTest {
         default:
             // Short limits, so that questions also time out.
             log << "limit\n";
-            if (form.model.CzasMax.enabled())
+            if (form.model.CzasMax.enabled()) {
                 form.model.CzasMax.setText(std::to_string(below(3)));
+            }
         }
     }
 

@@ -22,8 +22,9 @@ namespace {
 // "Nazwa &pliku:" names its field "Nazwa pliku": a reader would say "and" and "dwukropek".
 QString cleanName(QString name) {
     name.replace(QRegularExpression("&(.)"), "\\1");
-    if (name.endsWith(':'))
+    if (name.endsWith(':')) {
         name.chop(1);
+    }
     return name.trimmed();
 }
 
@@ -39,8 +40,9 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
     using QAccessibleWidget::QAccessibleWidget;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
+        if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
+        }
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -61,9 +63,11 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     int offsetAtPoint(const QPoint& point) const override {
-        for (int offset = 0; offset < characterCount(); ++offset)
-            if (characterRect(offset).contains(point))
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point)) {
                 return offset;
+            }
+        }
         return -1;
     }
     void scrollToSubstring(int, int) override {}
@@ -102,8 +106,9 @@ class LabelAccessible : public TextOfWidget {
     // shares the caption's place out evenly.
     QRect characterRect(int offset) const override {
         const QString text = content();
-        if (offset < 0 || offset >= text.size())
+        if (offset < 0 || offset >= text.size()) {
             return {};
+        }
         const QFontMetrics metrics(label().font());
         const int margin = label().margin();
         const QString caption = shown();
@@ -128,8 +133,9 @@ class LabelAccessible : public TextOfWidget {
     // With a buddy the label draws its mnemonic underlined, not as "&".
     QString shown() const {
         QString caption = label().text();
-        if (label().buddy())
+        if (label().buddy()) {
             caption.replace(QRegularExpression("&(.)"), "\\1");
+        }
         return caption;
     }
 
@@ -145,8 +151,9 @@ class LineEditAccessible : public TextOfWidget {
 
     QString content() const override { return edit().displayText(); }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Value) {
             return content();
+        }
         const QString text = QAccessibleWidget::text(t);
         return t == QAccessible::Name ? cleanName(text) : text;
     }
@@ -177,8 +184,9 @@ class LineEditAccessible : public TextOfWidget {
     // scrolled its text to.
     QRect characterRect(int offset) const override {
         const QString text = content();
-        if (offset < 0 || offset >= text.size())
+        if (offset < 0 || offset >= text.size()) {
             return {};
+        }
         const QFontMetrics metrics(edit().font());
         const QRect caret = edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const int origin = caret.left() + caret.width() / 2 -
@@ -202,8 +210,9 @@ class WindowAccessible : public QAccessibleWidget {
     explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
+        if (t == QAccessible::Name) {
             return widget()->windowTitle();
+        }
         return QAccessibleWidget::text(t);
     }
 };
@@ -217,8 +226,9 @@ class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
         : QAccessibleWidget(widget, QAccessible::ProgressBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
+        if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
+        }
         return QAccessibleWidget::interface_cast(type);
     }
     void setCurrentValue(const QVariant&) override {}
@@ -237,8 +247,9 @@ class TimeBarAccessible : public MeterAccessible {
     explicit TimeBarAccessible(TimeBar* bar) : MeterAccessible(bar), bar_(*bar) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description)
+        if (t == QAccessible::Description) {
             return bar().secondsLeft() ? secondsLeftText(*bar().secondsLeft()) : QString();
+        }
         return MeterAccessible::text(t);
     }
     QVariant currentValue() const override { return bar().secondsLeft().value_or(0); }
@@ -269,8 +280,9 @@ class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInte
         : LineEditAccessible(box, QAccessible::SpinBox), box_(*box) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
+        if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
+        }
         return LineEditAccessible::interface_cast(type);
     }
 
@@ -293,23 +305,30 @@ template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
 
 // Asked once for each class of an object, from its own class up to QObject.
 QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
-    if (auto* bar = ofClass<TimeBar>(key, object))
+    if (auto* bar = ofClass<TimeBar>(key, object)) {
         return new TimeBarAccessible(bar);
-    if (auto* gauge = ofClass<PieGauge>(key, object))
+    }
+    if (auto* gauge = ofClass<PieGauge>(key, object)) {
         return new GaugeAccessible(gauge);
-    if (auto* box = ofClass<SpinBox>(key, object))
+    }
+    if (auto* box = ofClass<SpinBox>(key, object)) {
         return new SpinBoxAccessible(box);
-    if (auto* edit = ofClass<QLineEdit>(key, object))
+    }
+    if (auto* edit = ofClass<QLineEdit>(key, object)) {
         return new LineEditAccessible(edit);
-    if (auto* label = ofClass<QLabel>(key, object))
+    }
+    if (auto* label = ofClass<QLabel>(key, object)) {
         return new LabelAccessible(label);
+    }
     if (auto* widget = ofClass<QWidget>(key, object)) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        if (QAccessibleInterface* spoken = speakerInterface(widget))
+        if (QAccessibleInterface* spoken = speakerInterface(widget)) {
             return spoken;
+        }
 #endif
-        if (widget->isWindow())
+        if (widget->isWindow()) {
             return new WindowAccessible(widget);
+        }
     }
     return nullptr;
 }

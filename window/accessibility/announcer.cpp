@@ -35,32 +35,40 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
     sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
 
     model_.Lop.listen([this](drill::Change change) {
-        if (change == drill::Change::Text)
+        if (change == drill::Change::Text) {
             sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
+        }
     });
     for (drill::Control* part :
-         std::initializer_list<drill::Control*>{&model_.EA, &model_.Lop, &model_.EB})
+         std::initializer_list<drill::Control*>{&model_.EA, &model_.Lop, &model_.EB}) {
         part->listen([this](drill::Change change) {
-            if (change == drill::Change::Text)
+            if (change == drill::Change::Text) {
                 questionChanged();
+            }
         });
+    }
     model_.Memo1.listen([this](drill::Change change) {
-        if (change == drill::Change::LineAppended)
+        if (change == drill::Change::LineAppended) {
             lineAppended();
+        }
     });
     model_.ECzas.listen([this](drill::Change change) {
-        if (change == drill::Change::Text)
+        if (change == drill::Change::Text) {
             timeLeftChanged();
+        }
     });
     model_.czas.listen([this](drill::Change change) {
-        if (change == drill::Change::Range)
+        if (change == drill::Change::Range) {
             timeLeftChanged();
+        }
     });
-    for (drill::Control* control : model_.controls())
+    for (drill::Control* control : model_.controls()) {
         control->listen([this](drill::Change change) {
-            if (change == drill::Change::Enabled)
+            if (change == drill::Change::Enabled) {
                 ++statesChanged_;
+            }
         });
+    }
     timeLeftChanged();
 }
 
@@ -77,15 +85,17 @@ void Announcer::questionChanged() {
 // Told while the handler that judged the answer still holds the judged question.
 void Announcer::lineAppended() {
     const auto& memo = model_.Memo1;
-    if (memo.paragraphCount() == 0)
+    if (memo.paragraphCount() == 0) {
         return;
+    }
     const std::string& line = memo.paragraph(memo.paragraphCount() - 1);
     const bool right = line.ends_with(drill::verdictRight);
     if (line == drill::pauseLine) {
         pending_ << pauseText;
     } else if (right || line.ends_with(drill::verdictWrong)) {
-        if (questionRunning_ && model_.tik <= 0)
+        if (questionRunning_ && model_.tik <= 0) {
             pending_ << timeUpText;
+        }
         const std::string& sign = model_.Lop.text();
         const auto correct =
             correctAnswer(model_.a, sign.size() == 1 ? sign.front() : '\0', model_.b);
@@ -106,8 +116,9 @@ void Announcer::timeLeftChanged() {
     const int seconds = shown.toInt(&isNumber);
     const int limit = model_.CzasMax.value();
     bar_.setSecondsLeft(isNumber ? std::optional<int>(seconds) : std::nullopt, limit);
-    if (shown == std::exchange(secondsShown_, shown) || !isNumber || !questionRunning_)
+    if (shown == std::exchange(secondsShown_, shown) || !isNumber || !questionRunning_) {
         return;
+    }
     const std::vector<int> points = spokenTimePoints(limit);
     if (std::find(points.begin(), points.end(), seconds) != points.end() &&
         !stillSpeaking(seconds)) {
@@ -122,16 +133,18 @@ bool Announcer::stillSpeaking(int secondsShown) const {
 }
 
 void Announcer::announceSoon() {
-    if (announceQueued_)
+    if (announceQueued_) {
         return;
+    }
     announceQueued_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (std::exchange(statesChanged_, 0) >= statesChangedAtOnce)
+            if (std::exchange(statesChanged_, 0) >= statesChangedAtOnce) {
                 QTimer::singleShot(msAfterManyStates, this, [this] { announce(); });
-            else
+            } else {
                 announce();
+            }
         },
         Qt::QueuedConnection);
 }
@@ -145,8 +158,9 @@ void Announcer::announce() {
         questionRunning_ = true;
     }
     questionPending_ = false;
-    if (pending_.isEmpty())
+    if (pending_.isEmpty()) {
         return;
+    }
     const QString sentence = pending_.join(". ");
     pending_.clear();
     speaker_->say(sentence);

@@ -43,10 +43,12 @@ void Speaker::say(const QString& sentence) {
 }
 
 QAccessibleInterface* speakerInterface(QWidget* widget) {
-    if (widget->objectName() == statusBarName)
+    if (widget->objectName() == statusBarName) {
         return new QAccessibleWidget(widget, QAccessible::StatusBar);
-    if (widget->objectName() == notificationName)
+    }
+    if (widget->objectName() == notificationName) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
     return nullptr;
 }
 

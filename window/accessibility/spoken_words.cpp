@@ -9,9 +9,11 @@ namespace window {
 QString spokenSign(const QString& sign) {
     static const std::pair<QString, QString> spoken[] = {
         {"+", "plus"}, {"-", "minus"}, {"*", "razy"}, {":", "podzielić przez"}};
-    for (const auto& [written, said] : spoken)
-        if (sign == written)
+    for (const auto& [written, said] : spoken) {
+        if (sign == written) {
             return said;
+        }
+    }
     return sign;
 }
 
@@ -30,8 +32,9 @@ std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::in
     case '*':
         return a * b;
     case ':':
-        if (b != 0 && a % b == 0)
+        if (b != 0 && a % b == 0) {
             return a / b;
+        }
         return std::nullopt;
     default:
         return std::nullopt;
@@ -39,10 +42,12 @@ std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::in
 }
 
 QString verdictText(bool right, std::optional<std::int64_t> correct) {
-    if (right)
+    if (right) {
         return "dobrze";
-    if (!correct)
+    }
+    if (!correct) {
         return "źle";
+    }
     return QString("źle, poprawna odpowiedź %1").arg(*correct);
 }
 
@@ -53,20 +58,24 @@ QString scoreText(std::int32_t right, std::int32_t asked) {
 QString secondsLeftText(int seconds) {
     const int ones = std::abs(seconds % 10);
     const int tens = std::abs(seconds / 10 % 10);
-    if (seconds == 1)
+    if (seconds == 1) {
         return "została 1 sekunda";
-    if (ones >= 2 && ones <= 4 && tens != 1)
+    }
+    if (ones >= 2 && ones <= 4 && tens != 1) {
         return QString("zostały %1 sekundy").arg(seconds);
+    }
     return QString("zostało %1 sekund").arg(seconds);
 }
 
 std::vector<int> spokenTimePoints(int limit) {
     constexpr int lastSeconds = 5;
     std::vector<int> points;
-    if (limit / 2 >= 1)
+    if (limit / 2 >= 1) {
         points.push_back(limit / 2);
-    if (limit / 2 >= 2 * lastSeconds)
+    }
+    if (limit / 2 >= 2 * lastSeconds) {
         points.push_back(lastSeconds);
+    }
     return points;
 }
 

@@ -19,8 +19,9 @@ std::optional<QColor> plainBackground(const QWidget& widget) {
     for (const QWidget* below = widget.parentWidget(); below; below = below->parentWidget()) {
         if (below->autoFillBackground() || below->isWindow()) {
             const QBrush brush = below->palette().brush(below->backgroundRole());
-            if (brush.style() != Qt::SolidPattern || !brush.isOpaque())
+            if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) {
                 return std::nullopt;
+            }
             return brush.color();
         }
     }

@@ -17,10 +17,12 @@ namespace {
 // Bytes the UTF-16 code unit takes in UTF-8; a surrogate pair takes four.
 std::size_t utf8Bytes(QChar unit) {
     const char16_t code = unit.unicode();
-    if (code < 0x80)
+    if (code < 0x80) {
         return 1;
-    if (code < 0x800 || unit.isSurrogate())
+    }
+    if (code < 0x800 || unit.isSurrogate()) {
         return 2;
+    }
     return 3;
 }
 
@@ -53,8 +55,9 @@ std::vector<std::size_t> HistoryBox::lineBreaks(std::string_view paragraph) cons
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(lineWidth_);
-        if (line.textStart() > 0)
+        if (line.textStart() > 0) {
             starts.push_back(line.textStart());
+        }
     }
     layout.endLayout();
 
@@ -62,8 +65,9 @@ std::vector<std::size_t> HistoryBox::lineBreaks(std::string_view paragraph) cons
     std::size_t bytes = 0;
     int unit = 0;
     for (const int start : starts) {
-        for (; unit < start; ++unit)
+        for (; unit < start; ++unit) {
             bytes += utf8Bytes(text[unit]);
+        }
         breaks.push_back(bytes);
     }
     return breaks;
@@ -76,8 +80,9 @@ int HistoryBox::paragraphCount() const {
 // Qt also ends a paragraph at the two characters it marks frames with; where it did, the drill
 // takes the box's paragraphs for the ones it gave.
 void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
-    if (paragraphs.isEmpty())
+    if (paragraphs.isEmpty()) {
         return;
+    }
     const int before = paragraphCount();
     {
         const QScopedValueRollback replacing(replacing_, true);
@@ -85,8 +90,9 @@ void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
         appendPlainText(paragraphs.join(u'\n'));
     }
     const auto given = static_cast<int>(paragraphs.size());
-    if (paragraphCount() != before + given)
+    if (paragraphCount() != before + given) {
         report(document()->findBlockByNumber(before), document()->lastBlock(), given);
+    }
 }
 
 void HistoryBox::replaceText(const QString& text) {
@@ -96,16 +102,18 @@ void HistoryBox::replaceText(const QString& text) {
         setPlainText(text);
     }
     const auto given = text.isEmpty() ? 0 : static_cast<int>(text.count(u'\n')) + 1;
-    if (paragraphCount() != given)
+    if (paragraphCount() != given) {
         report(document()->firstBlock(), document()->lastBlock(), given);
+    }
 }
 
 void HistoryBox::report(const QTextBlock& first, const QTextBlock& last, int removed) {
     QStringList paragraphs;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         paragraphs.push_back(block.text());
-        if (block == last)
+        if (block == last) {
             break;
+        }
     }
     const QScopedValueRollback reporting(reporting_, true);
     emit paragraphsEdited(first.blockNumber(), removed, paragraphs);
@@ -116,8 +124,9 @@ void HistoryBox::report(const QTextBlock& first, const QTextBlock& last, int rem
 void HistoryBox::takeChange(int position, int charsAdded) {
     const int blocks = blockCount();
     const int before = std::exchange(blockCount_, blocks);
-    if (replacing_)
+    if (replacing_) {
         return;
+    }
     const QTextDocument& text = *document();
     const QTextBlock first = text.findBlock(position);
     const QTextBlock last =
@@ -134,16 +143,18 @@ void HistoryBox::reportLayout() {
 // A screen reader tells a disabled box as read-only; enabled, it is an ordinary editable text.
 void HistoryBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
         setReadOnly(!isEnabled());
-    else if (event->type() == QEvent::FontChange)
+    } else if (event->type() == QEvent::FontChange) {
         reportLayout();
+    }
 }
 
 void HistoryBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    if (lineWidth() != lineWidth_)
+    if (lineWidth() != lineWidth_) {
         reportLayout();
+    }
 }
 
 } // namespace window

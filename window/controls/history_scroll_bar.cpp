@@ -16,8 +16,9 @@ HistoryScrollBar::Together::Together(HistoryScrollBar& bar) : bar_(bar) {
 
 HistoryScrollBar::Together::~Together() {
     bar_.holding_ = false;
-    if (const auto change = std::exchange(bar_.held_, std::nullopt))
+    if (const auto change = std::exchange(bar_.held_, std::nullopt)) {
         bar_.showChange(*change);
+    }
 }
 
 bool HistoryScrollBar::Look::sameButHandleAndArrows(const Look& other) const {
@@ -46,10 +47,11 @@ HistoryScrollBar::Look HistoryScrollBar::look() const {
 }
 
 void HistoryScrollBar::sliderChange(SliderChange change) {
-    if (holding_)
+    if (holding_) {
         held_ = change;
-    else
+    } else {
         showChange(change);
+    }
 }
 
 // Only what differs from the last paint is painted again.
@@ -60,16 +62,19 @@ void HistoryScrollBar::showChange(SliderChange change) {
         return;
     }
     QRegion changed;
-    if (now.handle != painted_->handle)
+    if (now.handle != painted_->handle) {
         changed = handleMoved(painted_->handle, now.handle);
+    }
     if (!now.sameArrows(*painted_)) {
-        for (const auto arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine})
+        for (const auto arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
             changed += style()
                            ->subControlRect(QStyle::CC_ScrollBar, &now.option, arrow, this)
                            .adjusted(-edge, -edge, edge, edge);
+        }
     }
-    if (!changed.isEmpty())
+    if (!changed.isEmpty()) {
         update(changed);
+    }
 }
 
 // The handle is the same all along, and so is the groove, but for the handle's ends: a row on
@@ -79,9 +84,10 @@ QRegion HistoryScrollBar::handleMoved(QRect before, QRect after) const {
     QRegion moved;
     for (const auto& [from, to] :
          {std::pair(before.top(), after.top()), std::pair(before.bottom(), after.bottom())}) {
-        if (from != to)
+        if (from != to) {
             moved +=
                 QRect(0, std::min(from, to) - edge, width(), std::abs(to - from) + 2 * edge + 1);
+        }
     }
     return moved;
 }

@@ -13,8 +13,9 @@ PieGauge::PieGauge(QWidget* parent) : QWidget(parent) {
 }
 
 void PieGauge::setPercent(int percent) {
-    if (percent == percent_)
+    if (percent == percent_) {
         return;
+    }
     percent_ = percent;
     setAccessibleDescription(QString::number(percent) + '%');
     update();

@@ -89,8 +89,9 @@ void SpinBox::keyPressEvent(QKeyEvent* event) {
 void SpinBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Another window becoming active leaves the box the window's focused control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         emit focusLost();
+    }
 }
 
 } // namespace window

@@ -24,8 +24,9 @@ QRect TimeBar::barArea() const {
 }
 
 int TimeBar::filledWidth(std::int32_t position, std::int32_t max) const {
-    if (max <= 0)
+    if (max <= 0) {
         return 0;
+    }
     const std::int64_t width = barArea().width();
     return static_cast<int>(width * std::clamp(position, 0, max) / max);
 }
@@ -35,8 +36,9 @@ void TimeBar::setRange(std::int32_t position, std::int32_t max) {
     position_ = position;
     max_ = max;
     const int after = filledWidth();
-    if (after == before)
+    if (after == before) {
         return;
+    }
     const QRect area = barArea();
     update(area.left() + std::min(before, after), area.top(), std::abs(after - before),
            area.height());

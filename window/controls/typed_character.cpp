@@ -10,15 +10,19 @@ bool isEnter(const QKeyEvent& event) {
 }
 
 std::optional<char32_t> typedCharacter(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return std::nullopt;
-    if (event.key() == Qt::Key_Backspace)
+    }
+    if (event.key() == Qt::Key_Backspace) {
         return U'\b';
-    if (isEnter(event))
+    }
+    if (isEnter(event)) {
         return U'\r';
+    }
     const QList<uint> text = event.text().toUcs4();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return std::nullopt;
+    }
     return text.front();
 }
 

@@ -38,8 +38,9 @@ void readFontConfigurationAhead() {
 }
 
 void waitForFontConfiguration() {
-    if (!reading().valid())
+    if (!reading().valid()) {
         return;
+    }
     const auto start = Clock::now();
     reading().get();
     times().waited = Milliseconds(Clock::now() - start).count();

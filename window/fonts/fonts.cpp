@@ -12,8 +12,9 @@ QString shownFamily(const QString& family) {
         {"Times New Roman", "Liberation Serif"},
     };
     for (const auto& [designed, standIn] : standIns) {
-        if (family == QLatin1String(designed))
+        if (family == QLatin1String(designed)) {
             return QString::fromLatin1(standIn);
+        }
     }
     return family;
 }

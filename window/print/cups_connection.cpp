@@ -26,8 +26,9 @@ CupsConnection::CupsConnection(const CupsLibrary& cups, const PrintLimit& limit)
     // Connected apart, so that the connection's own error is at hand when it fails.
     http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, AF_UNSPEC,
                                cups_.cupsEncryption(), 1, 0, nullptr);
-    if (http_ == nullptr)
+    if (http_ == nullptr) {
         throw drill::Error(failure());
+    }
     cups_.httpSetTimeout(http_, pollSeconds, &CupsConnection::keepWaiting, this);
     int cancel = 0;
     if (cups_.httpReconnect2(forCall(), static_cast<int>(limit_.wait.count()), &cancel) != 0) {
@@ -43,8 +44,9 @@ CupsConnection::CupsConnection(const CupsLibrary& cups, const PrintLimit& limit)
 }
 
 CupsConnection::~CupsConnection() {
-    if (http_ != nullptr)
+    if (http_ != nullptr) {
         cups_.httpClose(http_);
+    }
 }
 
 http_t* CupsConnection::forCall() {
@@ -59,8 +61,9 @@ int CupsConnection::keepWaiting(http_t*, void* self) {
     const bool cancelled =
         connection.limit_.cancelled != nullptr && connection.limit_.cancelled->load();
     if (cancelled ||
-        std::chrono::steady_clock::now() - connection.callStart_ >= connection.limit_.wait)
+        std::chrono::steady_clock::now() - connection.callStart_ >= connection.limit_.wait) {
         connection.gaveUp_ = true;
+    }
     return connection.gaveUp_ ? 0 : 1;
 }
 
@@ -71,10 +74,12 @@ bool CupsConnection::transferred() const {
 
 std::string CupsConnection::failure() const {
     const int error = http_ != nullptr ? cups_.httpError(http_) : 0;
-    if (gaveUp_ || error == ETIMEDOUT)
+    if (gaveUp_ || error == ETIMEDOUT) {
         return notAnsweringMessage;
-    if (error != 0)
+    }
+    if (error != 0) {
         return std::strerror(error);
+    }
     const char* message = cups_.cupsLastErrorString();
     return saysNothing(message) ? "The print server did not accept the job" : message;
 }

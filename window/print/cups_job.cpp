@@ -21,8 +21,9 @@ CupsJob::CupsJob(std::string queue, std::string media, PrintLimit limit)
 
 CupsJob::~CupsJob() {
     const files::HeldSignals held;
-    if (id_ != 0 && !finished_)
+    if (id_ != 0 && !finished_) {
         cancel();
+    }
 }
 
 // On a connection of its own, as the job's may be broken halfway through a request, and never
@@ -42,14 +43,15 @@ qint64 CupsJob::readData(char*, qint64) {
 }
 
 qint64 CupsJob::writeData(const char* data, qint64 size) {
-    if (!error_.empty() || (id_ == 0 && !start()))
+    if (!error_.empty() || (id_ == 0 && !start())) {
         return -1;
+    }
     if (limit_.cancelled != nullptr && limit_.cancelled->load()) {
         fail("Printing was cancelled");
         return -1;
     }
     const files::HeldSignals held;
-    if (cups_->cupsWriteRequestData(connection_->forCall(), data, static_cast<size_t>(size)) !=
+    if (cups_->cupsWriteRequestData(connection_->forCall(), data, static_cast<std::size_t>(size)) !=
         HTTP_STATUS_CONTINUE) {
         fail(connection_->failure());
         return -1;
@@ -83,8 +85,9 @@ bool CupsJob::start() {
     cups_->ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, media_.c_str());
     ipp_t* response = cups_->cupsDoRequest(connection_->forCall(), request, "/");
     if (ipp_attribute_t* id = cups_->ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-        id != nullptr && connection_->transferred() && accepted(cups_->cupsLastError()))
+        id != nullptr && connection_->transferred() && accepted(cups_->cupsLastError())) {
         id_ = cups_->ippGetInteger(id, 0);
+    }
     cups_->ippDelete(response);
     if (id_ == 0) {
         fail(connection_->failure());
@@ -99,19 +102,22 @@ bool CupsJob::start() {
 }
 
 int CupsJob::finish() {
-    if (error_.empty() && id_ == 0)
+    if (error_.empty() && id_ == 0) {
         fail("The document was empty");
+    }
     if (error_.empty()) {
         const files::HeldSignals held;
         const ipp_status_t status =
             cups_->cupsFinishDocument(connection_->forCall(), queue_.c_str());
-        if (accepted(status) && connection_->transferred())
+        if (accepted(status) && connection_->transferred()) {
             checkJobState();
-        else
+        } else {
             fail(connection_->failure());
+        }
     }
-    if (!error_.empty())
+    if (!error_.empty()) {
         throw drill::Error(error_);
+    }
     finished_ = true;
     return id_;
 }
@@ -138,15 +144,17 @@ void CupsJob::checkJobState() {
     } else if (ipp_attribute_t* state =
                    cups_->ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
         const int value = cups_->ippGetInteger(state, 0);
-        if (value == IPP_JSTATE_ABORTED || value == IPP_JSTATE_CANCELED)
+        if (value == IPP_JSTATE_ABORTED || value == IPP_JSTATE_CANCELED) {
             fail("The print server did not accept the job");
+        }
     }
     cups_->ippDelete(response);
 }
 
 void CupsJob::fail(const std::string& message) {
-    if (error_.empty())
+    if (error_.empty()) {
         error_ = message.empty() ? "The print server did not accept the job" : message;
+    }
 }
 
 } // namespace window

@@ -48,8 +48,9 @@ std::optional<CupsLibrary> load(std::string& error) {
     if (!resolved) {
         const char* message = dlerror();
         error = message != nullptr ? message : "libcups.so.2 cannot be loaded";
-        if (library != nullptr)
+        if (library != nullptr) {
             dlclose(library);
+        }
         return std::nullopt;
     }
     return cups;
@@ -60,8 +61,9 @@ std::optional<CupsLibrary> load(std::string& error) {
 const CupsLibrary* loadCupsLibrary(std::string& error) {
     // Kept for the whole run once loaded, as libcups keeps its own state for the process.
     static std::optional<CupsLibrary> library;
-    if (!library)
+    if (!library) {
         library = load(error);
+    }
     return library ? &*library : nullptr;
 }
 

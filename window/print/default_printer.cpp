@@ -26,8 +26,9 @@ std::string defaultQueue(const CupsLibrary& cups, const PrintLimit& limit) {
     }
     cups_dest_t* dest = cups.cupsGetNamedDest(connection->forCall(), nullptr, nullptr);
     if (dest == nullptr) {
-        if (!connection->transferred())
+        if (!connection->transferred()) {
             throw drill::Error(connection->failure());
+        }
         throw drill::Error(noDefaultPrinter);
     }
     std::string queue = dest->name;

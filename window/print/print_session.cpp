@@ -49,8 +49,9 @@ class InputHold : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType() || !isInput(event->type()))
+        if (!watched->isWidgetType() || !isInput(event->type())) {
             return false;
+        }
         return static_cast<QWidget*>(watched)->window() != &box_;
     }
 
@@ -66,8 +67,9 @@ bool printWithProgress(QWidget& window, const std::vector<std::string>& lines) {
     std::atomic<int> pages{0};
     std::exception_ptr failure;
     const auto pageDone = [&](int page, int count) {
-        if (cancelled.load())
+        if (cancelled.load()) {
             throw drill::Error("Printing was cancelled");
+        }
         done = page;
         pages = count;
     };
@@ -94,8 +96,9 @@ bool printWithProgress(QWidget& window, const std::vector<std::string>& lines) {
     });
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &box, [&] {
-        if (cancelled.load() || pages.load() == 0)
+        if (cancelled.load() || pages.load() == 0) {
             return;
+        }
         box.setMaximum(pages.load());
         box.setValue(done.load());
         box.setLabelText(
@@ -108,10 +111,12 @@ bool printWithProgress(QWidget& window, const std::vector<std::string>& lines) {
     worker->start();
     loop.exec();
     worker->wait();
-    if (!failure)
+    if (!failure) {
         return true;
-    if (cancelled.load())
+    }
+    if (cancelled.load()) {
         return false;
+    }
     std::rethrow_exception(failure);
 }
 

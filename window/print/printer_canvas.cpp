@@ -57,8 +57,9 @@ void PrinterCanvas::send() const {
             return std::holds_alternative<NewPage>(step);
         }));
     const auto done = [&](int page) {
-        if (pageDone_)
+        if (pageDone_) {
             pageDone_(page, pages);
+        }
     };
     done(0);
     int page = 0;

@@ -20,8 +20,9 @@ TEST(SpokenWords, TheSignsAreSpokenAndThePlaceholderStaysAsItIs) {
     const std::pair<const char*, const char*> cases[] = {
         {"+", "plus"}, {"-", "minus"}, {"*", "razy"}, {":", "podzielić przez"}, {"op", "op"},
     };
-    for (const auto& [sign, spoken] : cases)
+    for (const auto& [sign, spoken] : cases) {
         EXPECT_EQ(window::spokenSign(sign), QString::fromUtf8(spoken)) << sign;
+    }
 }
 
 TEST(SpokenWords, TheSecondsLeftTakeThePolishPluralForms) {
@@ -31,8 +32,9 @@ TEST(SpokenWords, TheSecondsLeftTakeThePolishPluralForms) {
         {14, "zostało 14 sekund"}, {21, "zostało 21 sekund"}, {22, "zostały 22 sekundy"},
         {30, "zostało 30 sekund"}, {0, "zostało 0 sekund"},   {-3, "zostały -3 sekundy"},
     };
-    for (const auto& [seconds, text] : cases)
+    for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(window::secondsLeftText(seconds), QString::fromUtf8(text)) << seconds;
+    }
 }
 
 TEST(SpokenWords, AVerdictGivesTheCorrectAnswerWhenThereIsAWholeOne) {
@@ -57,10 +59,11 @@ TEST(SpokenWords, AVerdictGivesTheCorrectAnswerWhenThereIsAWholeOne) {
          "źle, poprawna odpowiedź 4611686014132420609"},
         {"the lowest quotient", INT32_MIN, ':', -1, false, "źle, poprawna odpowiedź 2147483648"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(window::verdictText(c.right, window::correctAnswer(c.first, c.sign, c.second)),
                   QString::fromUtf8(c.said))
             << c.name;
+    }
     EXPECT_EQ(window::scoreText(2, 3), "2 z 3 dobrze");
 }
 
@@ -69,8 +72,9 @@ TEST(SpokenWords, TheTimeIsToldAtHalfTheLimitAndFiveSecondsBeforeTheEnd) {
         {0, {}},   {1, {}},   {2, {1}},      {3, {1}},      {4, {2}},
         {10, {5}}, {19, {9}}, {20, {10, 5}}, {30, {15, 5}}, {-4, {}},
     };
-    for (const auto& [limit, points] : cases)
+    for (const auto& [limit, points] : cases) {
         EXPECT_EQ(window::spokenTimePoints(limit), points) << limit;
+    }
 }
 
 // The events that reach a screen reader need its bridge, which the end-to-end tests have; here
@@ -216,8 +220,9 @@ QString lineAsReviewed(const std::vector<QAccessibleInterface*>& objects) {
         words[text->characterRect(0).left()] = text->text(0, -1);
     }
     QStringList line;
-    for (const auto& [x, word] : words)
+    for (const auto& [x, word] : words) {
         line << word;
+    }
     return line.join(' ');
 }
 

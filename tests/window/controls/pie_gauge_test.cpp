@@ -48,9 +48,11 @@ class PieGaugeTest : public FormTest {
     }
     static int count(const QImage& image, QColor colour) {
         int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
                 n += image.pixelColor(x, y) == colour;
+            }
+        }
         return n;
     }
 };
@@ -60,8 +62,9 @@ const QColor red = Qt::red;
 
 TEST_F(PieGaugeTest, AnEmptyGaugeIsAGreenDiscOnTheWindowsBackground) {
     const QImage image = drawn(0, 0);
-    for (double degrees : {10.0, 100.0, 200.0, 300.0})
+    for (double degrees : {10.0, 100.0, 200.0, 300.0}) {
         EXPECT_EQ(at(image, degrees), green) << degrees;
+    }
     const QColor background = form.palette().color(QPalette::Button);
     // The top-left corner lies under "Pauza".
     EXPECT_EQ(image.pixelColor(164, 1), background);

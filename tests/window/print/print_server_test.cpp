@@ -110,8 +110,9 @@ using std::chrono::steady_clock;
 bool writeUntilRefused(window::CupsJob& job) {
     const std::string page(64 * 1024, ' ');
     for (int i = 0; i < 256; ++i) {
-        if (job.write(page.data(), static_cast<qint64>(page.size())) < 0)
+        if (job.write(page.data(), static_cast<qint64>(page.size())) < 0) {
             return true;
+        }
     }
     return false;
 }

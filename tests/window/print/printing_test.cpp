@@ -138,15 +138,19 @@ class PrintToPdf : public testing::TestWithParam<PdfCase> {
     // reports; scripts/test.sh has installed them and sets TARVELIO_NO_SKIP=1.
     void SetUp() override {
         QStringList missing;
-        for (const QString tool : {"pdfinfo", "pdftotext"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
+        for (const QString tool : {"pdfinfo", "pdftotext"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
                 missing << tool;
-        if (missing.isEmpty())
+            }
+        }
+        if (missing.isEmpty()) {
             return;
+        }
         const std::string what = "not installed: " + missing.join(' ').toStdString();
         const char* noSkip = std::getenv("TARVELIO_NO_SKIP");
-        if (noSkip && std::string(noSkip) == "1")
+        if (noSkip && std::string(noSkip) == "1") {
             FAIL() << what;
+        }
         GTEST_SKIP() << what;
     }
 };
@@ -181,7 +185,7 @@ TEST_P(PrintToPdf, PrintsEveryLineWhereTheLayoutPlacesIt) {
     const double advance = QFontMetricsF(QFont("Courier New", 18), &printer).horizontalAdvance('0');
     const std::vector<Placed> printed = readBack(pdf, printer, advance, 50);
     ASSERT_EQ(textsOf(printed), textsOf(layout.placed));
-    for (size_t i = 0; i < printed.size(); ++i) {
+    for (std::size_t i = 0; i < printed.size(); ++i) {
         // The read-back box is the font's own, a fraction of a point off Qt's.
         EXPECT_NEAR(printed[i].x, layout.placed[i].x, 2) << printed[i].text;
         EXPECT_NEAR(printed[i].y, layout.placed[i].y, 2) << printed[i].text;
