@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A 20 s question on the real clock lasts 20 s while every core is busy and the window's own
 // thread is held up again and again: late wake-ups deliver the ticks they missed.
-#include "form_fixture.h"
+#include "tests/window/form_fixture.h"
 
 #include <atomic>
 #include <chrono>
