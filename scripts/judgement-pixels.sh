@@ -17,6 +17,8 @@ trap cleanup EXIT
 mkdir "$tmp/then"
 git -C "$here" archive "$revision" | tar -x -C "$tmp/then"
 cp "$here/bench/inprocess.cpp" "$tmp/then/bench/"
+mkdir -p "$tmp/then/tests/support"
+cp "$here"/tests/support/*.h "$tmp/then/tests/support/"
 for tree in then now; do
     source_dir="$tmp/then"
     [[ "$tree" == now ]] && source_dir="$here"
@@ -25,7 +27,7 @@ for tree in then now; do
     cmake --build "$tmp/build-$tree" -j"$(nproc)" --target bench_inprocess >/dev/null
 done
 
-source "$here/scripts/xvfb.sh"
+source "$here/scripts/lib/xvfb.sh"
 start_xvfb "$tmp"
 pids+=("$XVFB_PID")
 export QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \

@@ -4,11 +4,11 @@
 #include "window/controls/cached_frame_style.h"
 #include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
+#include "window/controls/qt_text.h"
 #include "window/controls/read_only_box.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
 #include "window/fonts/fonts.h"
-#include "window/qt_text.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "window/accessibility/announcer.h"
 
 #include "window/accessibility/spoken_words.h"
+#include "window/controls/qt_text.h"
 #include "window/controls/time_bar.h"
-#include "window/qt_text.h"
 
 #include <QLabel>
 #include <QTimer>
