@@ -20,6 +20,24 @@ DEADLINE = 60
 context = GLib.MainContext.default()
 
 
+# The sentences the program has shown as notifications, as a reader is told them.
+SHOWN = []
+
+
+def hear_shown(event):
+    if event.detail1 == 1 and event.source.getRoleName() == "notification":
+        SHOWN.append(event.source.name)
+
+
+# The texts of the text boxes that took the focus, in order.
+FOCUSED_TEXTS = []
+
+
+def hear_focused(event):
+    if event.detail1 == 1 and event.source.getRoleName() == "text":
+        FOCUSED_TEXTS.append(text_of(event.source))
+
+
 def fail(message):
     print("FAIL: %.3f %s" % (time.time(), message), file=sys.stderr)
     sys.exit(1)
@@ -104,6 +122,8 @@ def main():
 
 
 def drill(program):
+    pyatspi.Registry.registerEventListener(hear_shown, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(hear_focused, "object:state-changed:focused")
     main_window = wait_for("the window", lambda: (windows(program.pid) or [None])[0])
     subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True)
     found = controls(program.pid)
@@ -134,8 +154,11 @@ def drill(program):
             return int(first), found["sign"].name, int(second)
         question = wait_for("question %d" % number, question_on_screen)
         if number == 1:
-            # Orca's flat review (desktop layout): the current line, then word by word.
-            time.sleep(1)
+            # Orca's flat review (desktop layout): the current line, then word by word, once
+            # Orca has been told the question, which follows a change of regime a while later.
+            said = "%d %s %d" % question
+            wait_for("the first question told", lambda: any(said in s for s in SHOWN))
+            time.sleep(0.5)
             for review in ("KP_Up", "KP_Left", "KP_Right", "KP_Right"):
                 key(review)
                 time.sleep(0.6)
@@ -161,8 +184,13 @@ def drill(program):
     time.sleep(0.5)
     saved = os.path.join(work_dir, "wyniki.txt")
     for attempt in ("save", "offered"):
+        focused_before = len(FOCUSED_TEXTS)
         click(main_window, "Bzapisz")
         wait_for("the save dialog", lambda: len(windows(program.pid)) > 1)
+        if attempt == "offered":
+            # Orca reads the name box once it has the focus.
+            wait_for("the offered name focused",
+                     lambda: "wyniki.txt" in FOCUSED_TEXTS[focused_before:])
         time.sleep(1.5)
         if attempt == "save":
             key("ctrl+a")
