@@ -72,8 +72,10 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
     timeLeftChanged();
 }
 
+// The save dialog has just closed, which sends the reader as many events as a change of regime.
 void Announcer::reportSaved() {
     pending_ << savedText;
+    statesChanged_ = std::max(statesChanged_, statesChangedAtOnce);
     announceSoon();
 }
 
