@@ -1,28 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/before_input.h"
 
+#include "window/controls/user_input.h"
+
 #include <QApplication>
 #include <QInputEvent>
 
 namespace window {
 
 namespace {
-
-bool isInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::chrono::milliseconds steadyNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -60,7 +46,7 @@ BeforeInput::~BeforeInput() {
 // Events a handler sends itself (a close() after a box) are not spontaneous: the handler is
 // still running, and nothing may come between its steps.
 bool BeforeInput::eventFilter(QObject*, QEvent* event) {
-    if (!event->spontaneous() || !isInput(event->type())) {
+    if (!event->spontaneous() || !isUserInput(event->type())) {
         return false;
     }
     if (event->isInputEvent()) {

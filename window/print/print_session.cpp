@@ -2,6 +2,7 @@
 #include "window/print/print_session.h"
 
 #include "drill/error.h"
+#include "window/controls/user_input.h"
 #include "window/print/printing.h"
 
 #include <QApplication>
@@ -22,25 +23,6 @@ namespace {
 constexpr int showAfterMs = 500;
 constexpr int refreshMs = 100;
 
-bool isInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Keys, clicks and closing reach the progress box alone while it lives.
 class InputHold : public QObject {
   public:
@@ -49,7 +31,7 @@ class InputHold : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType() || !isInput(event->type())) {
+        if (!watched->isWidgetType() || !isUserInput(event->type())) {
             return false;
         }
         return static_cast<QWidget*>(watched)->window() != &box_;
