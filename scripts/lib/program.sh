@@ -7,10 +7,13 @@ set -euo pipefail
 
 E2E_TMP="$(mktemp -d)"
 E2E_PIDS=()
+# Folders outside E2E_TMP that the run made; removed at exit if they are empty again.
+E2E_MADE_DIRS=()
 e2e_cleanup() {
-    local pid
+    local pid dir
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    for dir in "${E2E_MADE_DIRS[@]}"; do rmdir "$dir" 2>/dev/null || true; done
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT

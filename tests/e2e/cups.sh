@@ -5,6 +5,17 @@
 
 need_tools cupsd lpadmin lpstat cupsreject /usr/lib/cups/backend/cups-pdf
 
+# cups-pdf writes every job of root into one folder of the home (sets out), shared by the print
+# tests, whose private servers all number their jobs from 1: taken by one run at a time, and
+# removed again at exit where this run made it.
+cups_pdf_folder() {
+    out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n1)"
+    out="${out//\$\{HOME\}/$HOME}"
+    exec 9>/tmp/tarvelio-e2e-print.lock
+    flock 9
+    [[ -d "$out" ]] || E2E_MADE_DIRS+=("$out")
+}
+
 cups_running() { lpstat -h "$CUPS_SOCKET" -r 2>/dev/null | grep -q 'is running'; }
 
 # Starts the server, in a folder of E2E_TMP named by the argument ("cups" without one), and sets

@@ -18,12 +18,7 @@ history_lines=100
 expected="$("${E2E_REPORT_PAGES:?names the program that counts the pages of the layout}" "$history_lines" 13699 340)" ||
     fail "the layout's pages were not counted"
 
-# cups-pdf writes every job of root into one folder, shared with any other run of this test,
-# whose private server numbers its jobs from 1 as well: one run at a time.
-out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n1)"
-out="${out//\$\{HOME\}/$HOME}"
-exec 9>/tmp/tarvelio-e2e-print.lock
-flock 9
+cups_pdf_folder
 
 # A temporary folder with no room left, unmounted before the files are removed.
 full_tmp="$E2E_TMP/full-tmp"

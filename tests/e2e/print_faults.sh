@@ -16,10 +16,7 @@ need_tools strace
 program="$1"
 answers=20
 
-out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n1)"
-out="${out//\$\{HOME\}/$HOME}"
-exec 9>/tmp/tarvelio-e2e-print.lock # the folder above is shared with the other print tests
-flock 9
+cups_pdf_folder
 mkdir -p "$out"
 stamp="$E2E_TMP/stamp"
 touch "$stamp"
