@@ -51,17 +51,22 @@ TMemo::TMemo(std::string name, std::string_view text, const Screen& screen)
 }
 
 // Only breaks that cut the text at characters, in order, are taken.
-TMemo::Paragraph TMemo::broken(std::string text) const {
-    std::vector<std::size_t> breaks = screen_.historyLineBreaks(text);
-    std::size_t previous = 0;
-    std::erase_if(breaks, [&](std::size_t at) {
-        if (at <= previous || at >= text.size() || !utf8::startsCharacter(text[at])) {
-            return true;
-        }
-        previous = at;
-        return false;
-    });
-    return {std::move(text), std::move(breaks)};
+void TMemo::breakParagraphs(std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+        Paragraph& paragraph = paragraphs_[i];
+        const std::string& text = paragraph.text;
+        std::vector<std::size_t> breaks = screen_.historyLineBreaks(i, text);
+        std::size_t previous = 0;
+        std::erase_if(breaks, [&](std::size_t at) {
+            if (at <= previous || at >= text.size() || !utf8::startsCharacter(text[at])) {
+                return true;
+            }
+            previous = at;
+            return false;
+        });
+        lineCount_ = lineCount_ - paragraph.breaks.size() + breaks.size();
+        paragraph.breaks = std::move(breaks);
+    }
 }
 
 // The box shows an empty text as one empty paragraph, which is no line.
@@ -74,8 +79,8 @@ void TMemo::dropLoneEmptyParagraph() {
 
 void TMemo::add(std::string_view text) {
     for (auto& paragraph : paragraphsOf(text)) {
-        paragraphs_.push_back(broken(std::move(paragraph)));
-        lineCount_ += paragraphs_.back().breaks.size() + 1;
+        paragraphs_.push_back({std::move(paragraph), {}});
+        ++lineCount_;
     }
     dropLoneEmptyParagraph();
 }
@@ -85,6 +90,7 @@ void TMemo::append(std::string_view text) {
     add(text);
     if (paragraphs_.size() != before) {
         notify(Change::LineAppended);
+        breakParagraphs(before, paragraphs_.size());
     }
 }
 
@@ -105,6 +111,7 @@ void TMemo::setText(std::string_view text) {
     lineCount_ = 0;
     add(text);
     notify(Change::Lines);
+    breakParagraphs(0, paragraphs_.size());
 }
 
 std::string TMemo::text() const {
@@ -126,14 +133,13 @@ void TMemo::replaceParagraphs(std::size_t first, std::size_t removed,
     }
     first = std::min(first, paragraphs_.size());
     removed = std::min(removed, paragraphs_.size() - first);
-    const auto lineCountOf = [](const Paragraph& paragraph) { return paragraph.breaks.size() + 1; };
     for (std::size_t i = first; i < first + removed; ++i) {
-        lineCount_ -= lineCountOf(paragraphs_[i]);
+        lineCount_ -= paragraphs_[i].breaks.size() + 1;
     }
     // Paragraphs replaced one for one stay where they are: typing moves nothing.
     const std::size_t inPlace = std::min(removed, paragraphs.size());
     for (std::size_t i = 0; i < inPlace; ++i) {
-        paragraphs_[first + i] = broken(std::move(paragraphs[i]));
+        paragraphs_[first + i] = {std::move(paragraphs[i]), {}};
     }
     const auto rest = paragraphs_.begin() + static_cast<std::ptrdiff_t>(first + inPlace);
     if (removed > inPlace) {
@@ -141,24 +147,19 @@ void TMemo::replaceParagraphs(std::size_t first, std::size_t removed,
     } else {
         std::vector<Paragraph> added;
         for (std::size_t i = inPlace; i < paragraphs.size(); ++i) {
-            added.push_back(broken(std::move(paragraphs[i])));
+            added.push_back({std::move(paragraphs[i]), {}});
         }
         paragraphs_.insert(rest, std::make_move_iterator(added.begin()),
                            std::make_move_iterator(added.end()));
     }
-    for (std::size_t i = first; i < first + paragraphs.size(); ++i) {
-        lineCount_ += lineCountOf(paragraphs_[i]);
-    }
+    lineCount_ += paragraphs.size();
+    breakParagraphs(first, first + paragraphs.size());
     dropLoneEmptyParagraph();
     notify(Change::Lines);
 }
 
 void TMemo::rebreak() {
-    lineCount_ = 0;
-    for (auto& paragraph : paragraphs_) {
-        paragraph = broken(std::move(paragraph.text));
-        lineCount_ += paragraph.breaks.size() + 1;
-    }
+    breakParagraphs(0, paragraphs_.size());
     notify(Change::Lines);
 }
 

@@ -44,8 +44,11 @@ class TMemo : public Control {
         // Byte offsets where the shown lines after the first begin.
         std::vector<std::size_t> breaks;
     };
-    Paragraph broken(std::string text) const;
+    // Adds the text's paragraphs unbroken, a line each until they are broken.
     void add(std::string_view text);
+    // Asks the screen where the paragraphs from first to before end break. Asked once the box
+    // holds them, it answers from the layout it shows them with.
+    void breakParagraphs(std::size_t first, std::size_t end);
     void dropLoneEmptyParagraph();
 
     const Screen& screen_;

@@ -18,7 +18,8 @@ mkdir "$tmp/then"
 git -C "$here" archive "$revision" | tar -x -C "$tmp/then"
 cp "$here/bench/inprocess.cpp" "$tmp/then/bench/"
 mkdir -p "$tmp/then/tests/support"
-cp "$here"/tests/support/*.h "$tmp/then/tests/support/"
+# The revision's own test helpers where it has them: they match its interfaces.
+cp -n "$here"/tests/support/*.h "$tmp/then/tests/support/"
 for tree in then now; do
     source_dir="$tmp/then"
     [[ "$tree" == now ]] && source_dir="$here"

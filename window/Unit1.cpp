@@ -193,8 +193,9 @@ void TForm1::bringUpToDate(std::chrono::milliseconds inputMadeAgo) {
 }
 
 // The box answers once it is built; while it is being built it shows nothing yet.
-std::vector<std::size_t> TForm1::historyLineBreaks(std::string_view paragraph) const {
-    return historyBox_ ? historyBox_->lineBreaks(paragraph) : std::vector<std::size_t>{};
+std::vector<std::size_t> TForm1::historyLineBreaks(std::size_t index,
+                                                   std::string_view paragraph) const {
+    return historyBox_ ? historyBox_->lineBreaks(index, paragraph) : std::vector<std::size_t>{};
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -49,7 +49,8 @@ class TForm1 : public QWidget, public drill::Screen {
     void focusWindow() override;
     void repaint(const drill::Control& control) override;
     void repaintWindow() override;
-    std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const override;
+    std::vector<std::size_t> historyLineBreaks(std::size_t index,
+                                               std::string_view paragraph) const override;
     using QWidget::repaint;
 
   protected:

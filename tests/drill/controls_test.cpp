@@ -178,7 +178,9 @@ TEST(Memo, EveryKindOfLineEndEndsAParagraph) {
 class FixedBreaks : public RecordingScreen {
   public:
     explicit FixedBreaks(std::vector<std::size_t> breaks) : breaks_(std::move(breaks)) {}
-    std::vector<std::size_t> historyLineBreaks(std::string_view) const override { return breaks_; }
+    std::vector<std::size_t> historyLineBreaks(std::size_t, std::string_view) const override {
+        return breaks_;
+    }
 
   private:
     std::vector<std::size_t> breaks_;
@@ -239,6 +241,29 @@ TEST(Memo, TakesTheUsersEditsParagraphByParagraph) {
         EXPECT_EQ(memo.lines(), edit.lines) << edit.first << " " << edit.removed;
         EXPECT_EQ(memo.count(), edit.lines.size());
     }
+}
+
+// The box answers from the layout it shows a paragraph with: it holds the paragraph when asked.
+TEST(Memo, AsksWhereAParagraphBreaksOnceTheBoxHoldsIt) {
+    std::vector<std::string> events;
+    struct AskedScreen : RecordingScreen {
+        std::vector<std::string>* events = nullptr;
+        std::vector<std::size_t> historyLineBreaks(std::size_t index,
+                                                   std::string_view paragraph) const override {
+            events->push_back("asked " + std::to_string(index) + " " + std::string(paragraph));
+            return RecordingScreen::historyLineBreaks(index, paragraph);
+        }
+    } screen;
+    screen.events = &events;
+    TMemo memo("Memo1", "", screen);
+    memo.listen([&](Change change) {
+        events.emplace_back(change == Change::LineAppended ? "appended" : "changed");
+    });
+    memo.append("a\nb");
+    memo.setText("c");
+    memo.replaceParagraphs(1, 0, {"d"}); // the box's own edit: it holds it already
+    EXPECT_EQ(events, (std::vector<std::string>{"appended", "asked 0 a", "asked 1 b", "changed",
+                                                "asked 0 c", "asked 1 d", "changed"}));
 }
 
 TEST(Memo, AnnouncesAppendsApartFromOtherChanges) {

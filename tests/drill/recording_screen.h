@@ -20,7 +20,8 @@ class RecordingScreen : public drill::Screen {
         calls.push_back("repaint " + control.name());
     }
     void repaintWindow() override { calls.push_back("repaint window"); }
-    std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const override {
+    std::vector<std::size_t> historyLineBreaks(std::size_t,
+                                               std::string_view paragraph) const override {
         return breaksAtSpaces(paragraph, width);
     }
 };

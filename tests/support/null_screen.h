@@ -13,7 +13,8 @@ class NullScreen : public drill::Screen {
     void focusWindow() override {}
     void repaint(const drill::Control&) override {}
     void repaintWindow() override {}
-    std::vector<std::size_t> historyLineBreaks(std::string_view paragraph) const override {
+    std::vector<std::size_t> historyLineBreaks(std::size_t,
+                                               std::string_view paragraph) const override {
         return breaksAtSpaces(paragraph, 27);
     }
 };

@@ -26,11 +26,40 @@ std::size_t utf8Bytes(QChar unit) {
     return 3;
 }
 
+// Appending a paragraph puts a paragraph separator after the last one, and Qt would then lay
+// out and repaint that unchanged paragraph again: the change is told from the new one on.
+class AppendingLayout : public QPlainTextDocumentLayout {
+  public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+  protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override {
+        const QTextDocument& text = *document();
+        const QTextBlock block = text.findBlock(from);
+        if (charsRemoved == 0 && charsAdded > 0 && from + charsAdded == text.characterCount() - 1 &&
+            text.characterAt(from) == QChar::ParagraphSeparator &&
+            from == block.position() + block.length() - 1) {
+            ++from;
+            --charsAdded;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+};
+
 } // namespace
 
 HistoryBox::HistoryBox(QWidget* parent)
-    : QPlainTextEdit(parent), scrollBar_(new HistoryScrollBar(this)), blockCount_(blockCount()),
-      lineWidth_(lineWidth()) {
+    : QPlainTextEdit(parent), scrollBar_(new HistoryScrollBar(this)) {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new AppendingLayout(text));
+    // Set while the viewport has no width, the document is unwrapped until the box is given its
+    // size, as the one it came with is.
+    const QSize viewportSize = viewport()->size();
+    viewport()->resize(0, viewportSize.height());
+    setDocument(text);
+    viewport()->resize(viewportSize);
+    blockCount_ = blockCount();
+    lineWidth_ = lineWidth();
     setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -46,20 +75,30 @@ qreal HistoryBox::lineWidth() const {
     return first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : 0;
 }
 
-std::vector<std::size_t> HistoryBox::lineBreaks(std::string_view paragraph) const {
+std::vector<std::size_t> HistoryBox::lineBreaks(std::size_t index,
+                                                std::string_view paragraph) const {
     const QString text =
         QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));
-    QTextLayout layout(text, document()->defaultFont());
-    layout.setTextOption(document()->defaultTextOption());
     std::vector<int> starts;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth_);
-        if (line.textStart() > 0) {
-            starts.push_back(line.textStart());
+    const QTextBlock appended = document()->lastBlock();
+    if (appended.blockNumber() == appendedLaidOut_ &&
+        index == static_cast<std::size_t>(appendedLaidOut_) && appended.layout()->lineCount() > 0 &&
+        appended.layout()->lineAt(0).width() == lineWidth_ && appended.text() == text) {
+        for (int i = 1; i < appended.layout()->lineCount(); ++i) {
+            starts.push_back(appended.layout()->lineAt(i).textStart());
         }
+    } else {
+        QTextLayout layout(text, document()->defaultFont());
+        layout.setTextOption(document()->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth_);
+            if (line.textStart() > 0) {
+                starts.push_back(line.textStart());
+            }
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
 
     std::vector<std::size_t> breaks;
     std::size_t bytes = 0;
@@ -88,6 +127,9 @@ void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
         const QScopedValueRollback replacing(replacing_, true);
         const HistoryScrollBar::Together shownOnce(*scrollBar_);
         appendPlainText(paragraphs.join(u'\n'));
+    }
+    if (paragraphs.size() == 1) {
+        appendedLaidOut_ = document()->lastBlock().blockNumber();
     }
     const auto given = static_cast<int>(paragraphs.size());
     if (paragraphCount() != before + given) {
@@ -124,6 +166,7 @@ void HistoryBox::report(const QTextBlock& first, const QTextBlock& last, int rem
 void HistoryBox::takeChange(int position, int charsAdded) {
     const int blocks = blockCount();
     const int before = std::exchange(blockCount_, blocks);
+    appendedLaidOut_ = -1;
     if (replacing_) {
         return;
     }

@@ -22,8 +22,8 @@ class HistoryBox : public QPlainTextEdit {
     explicit HistoryBox(QWidget* parent);
 
     // The UTF-8 byte offset of each line after the first that paragraph is shown on, laid out
-    // as the box lays out its own text.
-    std::vector<std::size_t> lineBreaks(std::string_view paragraph) const;
+    // as the box lays out its own text; as its index-th paragraph, if it holds it laid out.
+    std::vector<std::size_t> lineBreaks(std::size_t index, std::string_view paragraph) const;
     // An empty box holds no paragraph.
     int paragraphCount() const;
     void appendParagraphs(const QStringList& paragraphs);
@@ -51,8 +51,10 @@ class HistoryBox : public QPlainTextEdit {
     HistoryScrollBar* scrollBar_;
     bool replacing_ = false;
     bool reporting_ = false;
-    int blockCount_;
-    qreal lineWidth_;
+    int blockCount_ = 0;
+    // The paragraph the drill appended last, which Qt laid out to show it, until the next change.
+    int appendedLaidOut_ = -1;
+    qreal lineWidth_ = 0;
 };
 
 } // namespace window
