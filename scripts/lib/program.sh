@@ -36,12 +36,14 @@ e2e_start_x() {
 # Starts the program (with any environment given before the call) and waits for its window;
 # sets WID and PROGRAM_PID, and gives the window the keyboard focus as a click would.
 e2e_start() { "e2e_start_$E2E_CLIENT" "$@"; }
+# The command the program is started under: one that makes it another user's (tests/e2e/lib.sh).
+E2E_RUN_AS=()
 e2e_start_x11() {
     [[ "${E2E_OWN_X:-}" == 1 ]] || { e2e_start_x; E2E_OWN_X=1; }
     # A home and settings of its own: nothing the program remembers reaches the user's.
     mkdir -p "$E2E_TMP/home/.config"
     HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" QT_QPA_PLATFORM=xcb \
-        "$@" >"$E2E_TMP/program.log" 2>&1 &
+        "${E2E_RUN_AS[@]}" "$@" >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
     WID=""

@@ -3,7 +3,8 @@
 # A short drill on the real program with real keys and clicks: the limit set to 1 s with the
 # spin box, typed answers, a time-out, a pause, a report saved through the dialog and checked
 # byte for byte against the history it holds, and "Koniec" answered with Enter. It runs in the
-# locale E2E_LOCALE names (C.UTF-8 unless told) on the desktop E2E_SESSION names (sessions.sh).
+# locale E2E_LOCALE names (C.UTF-8 unless told) on the desktop E2E_SESSION names (sessions.sh),
+# as the user E2E_USER names (root's own program unless told).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/sessions.sh"
 program="$1"
@@ -16,6 +17,7 @@ esac
 work="$E2E_TMP/work"
 mkdir -p "$work"
 cd "$work" # the save dialog opens in the current folder
+[[ -z "${E2E_USER:-}" ]] || e2e_as_user "$E2E_USER"
 e2e_session_start
 e2e_start env LANG="$locale" LC_ALL="$locale" "$program"
 
@@ -38,6 +40,8 @@ e2e_save_report report.txt
 e2e_running || fail "saving ended the program"
 
 e2e_end
+owner="$(stat -c %U report.txt)"
+[[ "$owner" == "${E2E_USER:-$(id -un)}" ]] || fail "the report belongs to $owner"
 
 # The history as saved: CR LF after every line, in Windows-1250.
 iconv -f CP1250 -t UTF-8 report.txt | sed 's/\r$//' >history.txt

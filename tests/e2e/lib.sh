@@ -31,6 +31,24 @@ e2e_box_after() {
 # The save dialog has closed and the file it was given holds the report.
 e2e_saved() { [[ -z "$(e2e_other_window)" && -s "$1" ]]; }
 
+# From here on the program runs as the ordinary user named, as on a user's machine: a copy of it
+# that user may run, with a home, a runtime folder and the current folder of the user's own.
+# Only root can do that. Sets program, the script's program, to the copy.
+e2e_as_user() { # user
+    ((EUID == 0)) || { echo "SKIP: only root can run the program as $1"; exit 77; }
+    need_tools setpriv
+    local group
+    group="$(id -gn "$1")" || fail "no user $1"
+    mkdir -p "$E2E_TMP/bin" "$E2E_TMP/home/.config" "$E2E_TMP/runtime"
+    cp "$program" "$E2E_TMP/bin/"
+    program="$E2E_TMP/bin/$(basename "$program")"
+    chown -R "$1:$group" "$E2E_TMP/home" "$E2E_TMP/runtime" "$PWD"
+    chmod 700 "$E2E_TMP/runtime"
+    chmod 711 "$E2E_TMP"
+    E2E_RUN_AS=(setpriv --reuid="$1" --regid="$group" --init-groups
+        env XDG_RUNTIME_DIR="$E2E_TMP/runtime")
+}
+
 # "Zapisz i koniec", the name typed into the save dialog, Enter: waits for the report.
 e2e_save_report() { # file name
     e2e_click_control Bzapisz
