@@ -100,21 +100,28 @@ void syncFolder(const Folder& folder) {
     }
 }
 
-// A pipe or a character device cannot be renamed over, nor flushed to disk. Opening without
-// blocking makes a pipe without a reader fail at once instead of waiting for one. A disk or a
-// partition is never written: a report over its first blocks would destroy what it holds.
-void writeDirectly(const Folder& folder, const std::string& name, const Bytes& bytes) {
+// The file the name holds, opened for access as it is now: a link is not followed and a pipe
+// without a reader fails at once; status tells what it is.
+Descriptor openNamed(const Folder& folder, const std::string& name, int access,
+                     struct stat& status) {
     Descriptor file(retryInterrupted([&] {
         return openat(folder.fd.get(), name.c_str(),
-                      O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                      access | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     }));
     if (!file) {
         fail(errno);
     }
-    struct stat status {};
     if (fstat(file.get(), &status) != 0) {
         fail(errno);
     }
+    return file;
+}
+
+// A pipe or a character device cannot be renamed over, nor flushed to disk. A disk or a
+// partition is never written: a report over its first blocks would destroy what it holds.
+void writeDirectly(const Folder& folder, const std::string& name, const Bytes& bytes) {
+    struct stat status {};
+    Descriptor file = openNamed(folder, name, O_WRONLY, status);
     if (S_ISBLK(status.st_mode) || S_ISREG(status.st_mode)) {
         fail(EACCES); // a regular file put in place meanwhile would be written without a copy
     }
@@ -173,17 +180,8 @@ void saveNew(const Folder& folder, const std::string& name, const Bytes& bytes) 
 }
 
 void rewrite(const Folder& folder, const std::string& name, const std::string& text, Room room) {
-    Descriptor file(retryInterrupted([&] {
-        return openat(folder.fd.get(), name.c_str(),
-                      O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    }));
-    if (!file) {
-        fail(errno);
-    }
     struct stat status {};
-    if (fstat(file.get(), &status) != 0) {
-        fail(errno);
-    }
+    Descriptor file = openNamed(folder, name, O_RDWR, status);
     if (!S_ISREG(status.st_mode)) {
         fail(EACCES); // something else put in its place meanwhile
     }
