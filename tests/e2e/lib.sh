@@ -45,6 +45,7 @@ e2e_as_user() { # user
     chown -R "$1:$group" "$E2E_TMP/home" "$E2E_TMP/runtime" "$PWD"
     chmod 700 "$E2E_TMP/runtime"
     chmod 711 "$E2E_TMP"
+    E2E_RUN_AS_USER="$1"
     E2E_RUN_AS=(setpriv --reuid="$1" --regid="$group" --init-groups
         env XDG_RUNTIME_DIR="$E2E_TMP/runtime")
 }

@@ -53,10 +53,12 @@ weston_window_shown() {
 # The file dialog's settings go to a home of the test's own.
 e2e_start_wayland() {
     mkdir -p "$E2E_TMP/home"
+    # Another user's program may connect only to a socket that user may write.
+    [[ -z "${E2E_RUN_AS_USER:-}" ]] || chown "$E2E_RUN_AS_USER" "$XDG_RUNTIME_DIR/$E2E_WAYLAND_DISPLAY"
     env -u DISPLAY WAYLAND_DISPLAY="$E2E_WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
         HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
         WAYLAND_DEBUG=client ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" \
-        "$@" >"$E2E_TMP/program.log" 2>&1 &
+        "${E2E_RUN_AS[@]}" "$@" >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
     WID="$WESTON_WID"
