@@ -3,6 +3,7 @@
 #include "tests/files/save_fixture.h"
 
 #include <climits>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <set>
@@ -395,7 +396,49 @@ TEST_F(SharedFolderTest, TheUsersOwnLinkIsFollowedButNeverToADisk) {
     EXPECT_EQ(messageOfSave(disk, report), "File access denied");
 }
 
-TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileThere) {
+// A link to a folder anywhere on the way is judged as the last one is: another user's link in the
+// shared folder, also reached through the saver's own link, is refused; outside a shared folder
+// another user's link is followed as the system would.
+TEST_F(SharedFolderTest, AnotherUsersLinkToAFolderIsNotFollowedAnywhereOnTheWay) {
+    const fs::path outside = dir_ / "elsewhere";
+    fs::create_symlink(dir_ / "private", outside);
+    ASSERT_EQ(lchown(outside.c_str(), otherUser, otherGroup), 0);
+    plantLink("folder", dir_ / "private", otherUser);
+    for (const bool asRoot : {true, false}) {
+        const uid_t saver = asRoot ? 0 : theUser();
+        const fs::path own = victim(saver);
+        const fs::path mine = plantLink("mine", shared_ / "folder", saver);
+        const struct {
+            const char* name;
+            fs::path path;
+            const char* expected;
+        } cases[] = {
+            {"another user's link to a folder", shared_ / "folder" / own.filename(),
+             "File access denied"},
+            {"the saver's own link to it", mine / own.filename(), "File access denied"},
+            {"another user's link outside a shared folder", outside / own.filename(), "saved"},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.name) + (asRoot ? ", as root" : ", as a user");
+            write(own, "the owner's own");
+            const auto before = snapshot();
+            EXPECT_EQ(asRoot ? messageOfSave(c.path, report) : messageOfSaveAsUser(c.path, report),
+                      c.expected)
+                << what;
+            if (c.expected == std::string("saved")) {
+                EXPECT_EQ(contentsOf(own), reportBytes) << what;
+            } else {
+                EXPECT_EQ(snapshot(), before) << what;
+            }
+        }
+        fs::remove(mine);
+    }
+}
+
+// Root may write what another user put in a shared folder; the kernel's protection of regular
+// files and pipes there is kept whatever the system's setting. The pipe has a reader, so that
+// only the refusal keeps the report from it.
+TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileOrAPipeThere) {
     const fs::path path = shared_ / "report.txt";
     write(path, "planted");
     ASSERT_EQ(chown(path.c_str(), otherUser, otherGroup), 0);
@@ -404,6 +447,16 @@ TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileThere) {
     EXPECT_EQ(messageOfSave(path, report), "File access denied");
     EXPECT_EQ(contentsOf(path), "planted");
     EXPECT_EQ(identityOf(path), before);
+
+    const fs::path pipe = shared_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(chown(pipe.c_str(), otherUser, otherGroup), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(messageOfSave(pipe, report), "File access denied");
+    char byte = 0;
+    EXPECT_EQ(read(reader, &byte, 1), 0); // no writer ever came
+    close(reader);
 }
 
 } // namespace
