@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <linux/fs.h>
 #include <set>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -214,6 +216,55 @@ TEST_F(SaveTest, OnAFullDiskAReportSmallerThanTheOldOneIsStillSaved) {
         EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1)
             << c.name;
     }
+}
+
+// A folder that takes new names but lets none go (chattr +a) would keep a copy for every save:
+// the report is rewritten in place there, and nothing else appears.
+// Marks a folder append-only for the life of the object, where the system lets it.
+class AppendOnly {
+  public:
+    explicit AppendOnly(const fs::path& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        marked_ = fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+                  (flags_ |= FS_APPEND_FL, ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+    }
+    ~AppendOnly() {
+        if (marked_) {
+            flags_ &= ~FS_APPEND_FL;
+            ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+        }
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    AppendOnly(const AppendOnly&) = delete;
+    AppendOnly& operator=(const AppendOnly&) = delete;
+    bool marked() const { return marked_; }
+
+  private:
+    int fd_;
+    int flags_ = 0;
+    bool marked_ = false;
+};
+
+TEST_F(SaveTest, AnAppendOnlyFolderIsRewrittenInPlaceAndKeepsNoCopy) {
+    const fs::path folder = dir_ / "append-only";
+    fs::create_directory(folder);
+    const fs::path path = folder / "report.txt";
+    write(path, "the old report");
+    const AppendOnly appendOnly(folder);
+    if (!appendOnly.marked()) {
+        GTEST_SKIP() << "marking a folder append-only needs root and a file system that can";
+    }
+    struct stat old {};
+    ASSERT_EQ(stat(path.c_str(), &old), 0);
+    EXPECT_EQ(messageOfSave(path, report), "saved");
+    EXPECT_EQ(messageOfSave(path, report), "saved");
+    struct stat now {};
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(contentsOf(path), reportBytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // The report's own name just fits the system's limit; a hidden name beside it would not.
