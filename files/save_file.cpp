@@ -9,6 +9,7 @@
 #include "files/temporary_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace files {
@@ -324,6 +326,29 @@ void replace(const Folder& folder, const std::string& name, int old, const struc
     rewrite(folder, name, status, text, error);
 }
 
+// A save of this program holds its lock for as long as it writes; one held longer is another
+// program's, which the file is not kept from.
+constexpr auto lockPatience = std::chrono::seconds(5);
+constexpr auto lockLookEvery = std::chrono::milliseconds(10);
+
+// The result is 0, or the error of a lock that could not be had in time or at all; a file
+// system that keeps no locks gives no turns.
+int waitForLock(int fd) {
+    const auto end = std::chrono::steady_clock::now() + lockPatience;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP) {
+            return 0;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return errno;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            return EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(lockLookEvery);
+    }
+}
+
 // Saves of one file take turns: each holds a lock on the file it replaces or rewrites. The
 // result is that lock, or none when the name meanwhile holds another file, which is then to be
 // looked at anew. The file is opened for reading where the user may, which breaks no lease.
@@ -341,9 +366,7 @@ Descriptor lockFound(const Folder& folder, const std::string& name, const struct
     if (!lock) {
         fail(errno);
     }
-    if (retryInterrupted([&] { return flock(lock.get(), LOCK_EX); }) != 0 && errno != ENOLCK) {
-        fail(errno);
-    }
+    check(waitForLock(lock.get()));
     struct stat locked {};
     struct stat named {};
     if (fstat(lock.get(), &locked) != 0) {

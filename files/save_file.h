@@ -18,7 +18,8 @@ using Bytes = std::function<std::string()>;
 // previous file exactly as it was and nothing else, or a hidden copy named from the file's name
 // that the next save removes. Any other file the user may write is rewritten in place, keeping
 // its links, owner, group and mode, only once the room for it is certain; its earlier contents
-// are restored if that fails. Saves of one file, from this process or another, take turns.
+// are restored if that fails. Saves of one file, from this process or another, take turns; a
+// lock another program holds on the file for more than five seconds fails the save (EAGAIN).
 // Symbolic links are followed, except one in a sticky folder writable by all that belongs to
 // neither the user nor the folder's owner, wherever it lies on the way; the last one is kept.
 // A read-only file is refused. Anything else that exists (a device, a pipe) is written directly,

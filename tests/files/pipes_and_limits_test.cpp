@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <thread>
 
 namespace {
@@ -106,6 +107,37 @@ TEST_F(SaveTest, TheSizeLimitOfARewriteRefusesOnlyWhereItIsTheCause) {
     ASSERT_EQ(fs::file_size(path), reportBytes.size());
     EXPECT_EQ(contentsOf(path), reportBytes);
     EXPECT_EQ(contentsOf(link), reportBytes);
+}
+
+// Saves take turns through a lock on the file: one released soon is waited for; one another
+// program keeps fails the save after a while, instead of holding it for ever, and the file is
+// left as it was.
+TEST_F(SaveTest, ALockOnTheFileIsWaitedForOnlyAWhile) {
+    const fs::path path = dir_ / "report.txt";
+    const struct {
+        const char* name;
+        std::chrono::milliseconds heldFor;
+        const char* message;
+    } cases[] = {
+        {"released soon", std::chrono::milliseconds(300), "saved"},
+        {"kept", std::chrono::milliseconds(6000), "I/O error 11"},
+    };
+    for (const auto& c : cases) {
+        write(path, "old");
+        const int holder = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        std::thread release([&] {
+            std::this_thread::sleep_for(c.heldFor);
+            close(holder);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(messageOfSave(path, report), c.message) << c.name;
+        const auto waited = std::chrono::steady_clock::now() - start;
+        release.join();
+        EXPECT_GE(waited, std::min(c.heldFor, std::chrono::milliseconds(4000))) << c.name;
+        EXPECT_EQ(contentsOf(path), c.message == std::string("saved") ? reportBytes : "old")
+            << c.name;
+    }
 }
 
 } // namespace
