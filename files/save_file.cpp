@@ -122,7 +122,11 @@ Place resolve(const std::string& path) {
         if (name == ".") {
             continue;
         }
-        Descriptor found = openPath(folder.get(), name.c_str());
+        // A folder is opened as one, which mounts it if it is mounted on demand.
+        Descriptor found = openPath(folder.get(), name.c_str(), last ? 0 : O_DIRECTORY);
+        if (!found && errno == ENOTDIR && !last) {
+            found = openPath(folder.get(), name.c_str()); // a link, or not a folder
+        }
         if (!found) {
             if (errno == ENOENT && last) {
                 return {{std::move(folder)}, name};
