@@ -10,14 +10,14 @@ namespace files {
 namespace {
 
 constexpr std::array writeSignals{SIGPIPE, SIGXFSZ};
-constexpr std::array terminationSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 } // namespace
 
-SignalHold::SignalHold(std::span<const int> chosen) {
+// A signal the caller already held is left alone.
+HeldSignals::HeldSignals() {
     pthread_sigmask(SIG_SETMASK, nullptr, &previous_);
     sigemptyset(&held_);
-    for (const int signal : chosen) {
+    for (const int signal : writeSignals) {
         if (sigismember(&previous_, signal) == 0) {
             sigaddset(&held_, signal);
         }
@@ -25,18 +25,11 @@ SignalHold::SignalHold(std::span<const int> chosen) {
     pthread_sigmask(SIG_BLOCK, &held_, nullptr);
 }
 
-// A signal sent to the process while it was held is delivered here, to this thread or another.
-SignalHold::~SignalHold() {
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-}
-
-HeldSignals::HeldSignals() : SignalHold(writeSignals) {}
-
 HeldSignals::~HeldSignals() {
     sigset_t pending;
     sigpending(&pending);
     for (const int signal : writeSignals) {
-        if (holds(signal) && sigismember(&pending, signal) == 1) {
+        if (sigismember(&held_, signal) == 1 && sigismember(&pending, signal) == 1) {
             sigset_t one;
             sigemptyset(&one);
             sigaddset(&one, signal);
@@ -45,8 +38,7 @@ HeldSignals::~HeldSignals() {
             }
         }
     }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
-
-DeferredTermination::DeferredTermination() : SignalHold(terminationSignals) {}
 
 } // namespace files

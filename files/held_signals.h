@@ -2,43 +2,26 @@
 #pragma once
 
 #include <csignal>
-#include <span>
 
 namespace files {
-
-// Holds the signals for the calling thread while it lives; a signal the caller already held is
-// left alone.
-class SignalHold {
-  public:
-    SignalHold(const SignalHold&) = delete;
-    SignalHold& operator=(const SignalHold&) = delete;
-
-  protected:
-    explicit SignalHold(std::span<const int> chosen);
-    ~SignalHold();
-    bool holds(int signal) const { return sigismember(&held_, signal) == 1; }
-
-  private:
-    sigset_t held_{};
-    sigset_t previous_{};
-};
 
 // While it lives, a write to a pipe without a reader (SIGPIPE) or beyond the file-size limit
 // (SIGXFSZ) only fails with its error instead of ending the program. These signals are raised in
 // the thread that wrote, so holding them there is enough; any that were raised are discarded.
 // A library cannot change what the process does with them; a program that writes elsewhere too
-// (Qt's messages to a log file) ignores them itself.
-class HeldSignals : SignalHold {
+// (Qt's messages to a log file) ignores them itself. A request to end the program is not the
+// library's to hold: a signal sent to the process goes to any thread that does not block it, so
+// only the program, before it starts its threads, can make one wait for a save.
+class HeldSignals {
   public:
     HeldSignals();
     ~HeldSignals();
-};
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
 
-// While it lives, a request to end (SIGTERM, SIGHUP, SIGINT, SIGQUIT) waits, and takes effect as
-// soon as it ends: a file being rewritten is never left half old, half new by one.
-class DeferredTermination : SignalHold {
-  public:
-    DeferredTermination();
+  private:
+    sigset_t held_{};
+    sigset_t previous_{};
 };
 
 } // namespace files

@@ -6,21 +6,21 @@
 
 namespace files {
 
-// Above this the earlier contents are not held in memory to be written back: no report comes
-// near it, and a file that large was chosen by mistake.
+// Above this the part of the earlier contents that a rewrite overwrites is not held in memory
+// to be written back: no report comes near it, and a file that large was chosen by mistake.
 constexpr std::size_t largestRewrittenFile = 64 * 1024 * 1024;
 
-// Whether a rewrite may go on where the file system cannot promise room for the new contents
-// beforehand. Where it can neither promise nor the overwrite can be known to fit, a full disk
-// would stop the rewrite part-way.
-enum class Room { mayRunOut, mustBePromised };
-
 // Rewrites an open regular file (read and write) with the bytes, keeping everything else about
-// it: its links, owner, group, mode, attributes. The earlier contents are read first (EFBIG
-// above largestRewrittenFile), and the space the new ones need is reserved where the file system
-// allows; if the rewrite fails all the same, the earlier contents are written back. A request
-// to end the program waits until the file is whole again. The result is 0 or the error number
-// of the failed call.
-int rewriteInPlace(int fd, std::string_view bytes, Room room);
+// it: its links, owner, group, mode, attributes. The earlier bytes that the new ones cover are
+// read first (EFBIG when both are above largestRewrittenFile). No byte changes until the room
+// for the new ones is certain: reserved, or grown into, on a file system that overwrites where
+// the data lies; on one that copies on write, free beyond what the rewrite can take. If the
+// rewrite fails all the same, the earlier contents are written back. The result is 0 or the
+// error number of the failed call, ENOSPC for a full disk however the file system words it.
+int rewriteInPlace(int fd, std::string_view bytes);
+
+// The error, or ENOSPC where the file system has too little room for `needed` more bytes and
+// words a full disk otherwise (a FUSE driver's EPERM, a size limit that is not the cause).
+int fullDiskAs(int fd, int error, std::size_t needed);
 
 } // namespace files

@@ -8,16 +8,21 @@
 #include "files/rewrite_in_place.h"
 #include "files/temporary_file.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <deque>
 #include <fcntl.h>
-#include <filesystem>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace files {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 [[noreturn]] void fail(int errorNumber) {
     throw FileError(errorNumber);
@@ -33,38 +38,46 @@ bool stickyAndWorldWritable(const struct stat& folder) {
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
 }
 
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // The kernel's rule for links in shared folders (fs.protected_symlinks), kept whatever the
-// system's setting: in a sticky world-writable folder only the user's own links and the
-// folder owner's are followed, so another user cannot point a save at someone else's file.
-void refuseForeignLink(const fs::path& link, const struct stat& status) {
-    const fs::path folderPath = link.has_parent_path() ? link.parent_path() : fs::path(".");
-    struct stat folder {};
-    if (stat(folderPath.c_str(), &folder) != 0) {
-        fail(errno);
-    }
-    if (stickyAndWorldWritable(folder) && status.st_uid != geteuid() &&
-        status.st_uid != folder.st_uid) {
+// system's setting and for every link on the way: in a sticky world-writable folder only the
+// user's own links and the folder owner's are followed, so another user cannot point a save at
+// someone else's file or folder.
+void refuseForeignLink(const struct stat& folder, const struct stat& link) {
+    if (stickyAndWorldWritable(folder) && link.st_uid != geteuid() &&
+        link.st_uid != folder.st_uid) {
         fail(EACCES);
     }
 }
 
-// The name that is really written: symbolic links followed, possibly to a name not there yet.
-fs::path followLinks(fs::path path) {
-    constexpr int maxLinks = 40; // the kernel's own limit
-    for (int links = 0; links < maxLinks; ++links) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return path;
+std::deque<std::string> namesIn(const std::string& path) {
+    std::deque<std::string> names;
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) {
+            names.emplace_back(path, start, end - start);
         }
-        refuseForeignLink(path, status);
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) {
-            fail(error.value());
-        }
-        path = path.parent_path() / target; // a relative target counts from the link's folder
+        start = end + 1;
     }
-    fail(ELOOP);
+    return names;
+}
+
+Descriptor openPath(int at, const char* name, int flags = 0) {
+    return Descriptor(retryInterrupted(
+        [&] { return openat(at, name, O_PATH | O_NOFOLLOW | O_CLOEXEC | flags); }));
+}
+
+std::string linkTarget(int link) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlinkat(link, "", target.data(), target.size());
+    if (length < 0) {
+        fail(errno);
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return target;
 }
 
 // The folder, opened once so that every name in it is short and relative: a target whose path
@@ -75,21 +88,110 @@ struct Folder {
     struct stat status {};
 };
 
-Folder openFolder(const fs::path& target) {
-    const fs::path path = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Folder folder{Descriptor(
-        retryInterrupted([&] { return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }))};
-    if (!folder.fd && errno == EACCES) {
-        // A folder the user may write but not list can still take the file, not a sync.
-        folder = {Descriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), false};
+// Where the file of a path lies: its folder, and its name there, which may not be taken yet.
+struct Place {
+    Folder folder;
+    std::string name;
+};
+
+// Walks the path a name at a time from an open folder, reading each link on the way itself, so
+// that every link can be judged by the folder it lies in and nothing is looked up twice.
+Place resolve(const std::string& path) {
+    if (path.empty()) {
+        fail(ENOENT);
     }
-    if (!folder.fd) {
-        fail(errno == ENOENT ? ENOTDIR : errno); // the only name looked up here is the folder's
+    const std::deque<std::string> given = namesIn(path);
+    if (path.back() == '/' || given.empty() || given.back() == "." || given.back() == "..") {
+        struct stat status {};
+        fail(stat(path.c_str(), &status) == 0 ? EISDIR : ENOENT);
+    }
+    std::deque<std::string> pending = given;
+    Descriptor folder = openPath(AT_FDCWD, path.front() == '/' ? "/" : ".", O_DIRECTORY);
+    constexpr int maxLinks = 40; // the kernel's own limit
+    int links = 0;
+    for (;;) {
+        if (!folder) {
+            fail(errno);
+        }
+        const std::string name = pending.front();
+        pending.pop_front();
+        const bool last = pending.empty();
+        if (last && (name == "." || name == "..")) {
+            fail(EISDIR); // a link's target ends in a folder
+        }
+        if (name == ".") {
+            continue;
+        }
+        // A folder is opened as one, which mounts it if it is mounted on demand.
+        Descriptor found = openPath(folder.get(), name.c_str(), last ? 0 : O_DIRECTORY);
+        if (!found && errno == ENOTDIR && !last) {
+            found = openPath(folder.get(), name.c_str()); // a link, or not a folder
+        }
+        if (!found) {
+            if (errno == ENOENT && last) {
+                return {{std::move(folder)}, name};
+            }
+            fail(errno == ENOENT ? ENOTDIR : errno);
+        }
+        struct stat status {};
+        if (fstat(found.get(), &status) != 0) {
+            fail(errno);
+        }
+        if (S_ISLNK(status.st_mode)) {
+            struct stat folderStatus {};
+            if (fstat(folder.get(), &folderStatus) != 0) {
+                fail(errno);
+            }
+            refuseForeignLink(folderStatus, status);
+            if (++links > maxLinks) {
+                fail(ELOOP);
+            }
+            const std::string target = linkTarget(found.get());
+            if (target.empty()) {
+                fail(ENOENT);
+            }
+            const std::deque<std::string> names = namesIn(target);
+            pending.insert(pending.begin(), names.begin(), names.end());
+            if (target.front() == '/') {
+                folder = openPath(AT_FDCWD, "/", O_DIRECTORY);
+            }
+            if (pending.empty()) {
+                fail(EISDIR); // a link to the root
+            }
+            continue;
+        }
+        if (last) {
+            return {{std::move(folder)}, name};
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            fail(ENOTDIR);
+        }
+        folder = std::move(found);
+    }
+}
+
+// The folder found by its path opened for listing and syncing; one the user may write but not
+// list can still take the file, not a sync.
+void openForUse(Folder& folder) {
+    Descriptor listing(retryInterrupted(
+        [&] { return openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (listing) {
+        folder.fd = std::move(listing);
+    } else if (errno == EACCES) {
+        folder.listable = false;
+    } else {
+        fail(errno);
     }
     if (fstat(folder.fd.get(), &folder.status) != 0) {
         fail(errno);
     }
-    return folder;
+}
+
+// A folder whose names can be added but never removed would keep every copy made there.
+bool appendOnly(const Folder& folder) {
+    int flags = 0;
+    return folder.listable && ioctl(folder.fd.get(), FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & FS_APPEND_FL) != 0;
 }
 
 // Without this, a power cut after the rename could lose the new name.
@@ -139,10 +241,12 @@ void refuseReadOnly(const Folder& folder, const std::string& name, const struct 
     }
 }
 
-// Root may replace any file in a shared folder, and would hand the report to whoever put a file
-// of that name there (fs.protected_regular refuses it the same way).
+// Root may write any file in a shared folder, and would hand the report to whoever put a file
+// or a pipe of that name there (fs.protected_regular and fs.protected_fifos refuse it the same
+// way).
 void refuseForeignFileForRoot(const Folder& folder, const struct stat& status) {
-    if (geteuid() == 0 && stickyAndWorldWritable(folder.status) && status.st_uid != 0 &&
+    if (geteuid() == 0 && (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode)) &&
+        stickyAndWorldWritable(folder.status) && status.st_uid != 0 &&
         status.st_uid != folder.status.st_uid) {
         fail(EACCES);
     }
@@ -150,14 +254,14 @@ void refuseForeignFileForRoot(const Folder& folder, const struct stat& status) {
 
 // The complete file, flushed to disk, under its name; the result is 0 or the failed call's
 // error number.
-int writeAndPublish(TemporaryFile& temporary, const std::string& name, const std::string& bytes) {
+int writeAndPublish(TemporaryFile& temporary, const std::string& bytes) {
     if (const int error = writeAll(temporary.fd(), bytes)) {
-        return error;
+        return fullDiskAs(temporary.fd(), error, bytes.size());
     }
     if (const int error = syncData(temporary.fd())) {
         return error;
     }
-    return temporary.publish(name);
+    return temporary.publish();
 }
 
 // The failures that rewriting the file itself avoids: a folder the user cannot create files in
@@ -172,20 +276,24 @@ bool outOfRoom(int error) {
 }
 
 void saveNew(const Folder& folder, const std::string& name, const Bytes& bytes) {
-    removeLeftovers(folder.fd.get());
-    TemporaryFile temporary;
-    check(temporary.create(folder.fd.get()));
-    check(writeAndPublish(temporary, name, bytes()));
+    removeLeftovers(folder.fd.get(), name);
+    TemporaryFile temporary(folder.fd.get(), name);
+    check(temporary.create());
+    check(writeAndPublish(temporary, bytes()));
     syncFolder(folder);
 }
 
-void rewrite(const Folder& folder, const std::string& name, const std::string& text, Room room) {
+// The file of the name, still the one found, rewritten; `copyError` is why no copy could stand
+// in for it, which a file too large to rewrite does not hide.
+void rewrite(const Folder& folder, const std::string& name, const struct stat& found,
+             const std::string& text, int copyError) {
     struct stat status {};
     Descriptor file = openNamed(folder, name, O_RDWR, status);
-    if (!S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status.st_mode) || !sameFile(status, found)) {
         fail(EACCES); // something else put in its place meanwhile
     }
-    check(rewriteInPlace(file.get(), text, room));
+    const int error = rewriteInPlace(file.get(), text);
+    check(error == EFBIG && outOfRoom(copyError) ? copyError : error);
     check(file.close());
 }
 
@@ -193,16 +301,15 @@ void rewrite(const Folder& folder, const std::string& name, const std::string& t
 // new file can be everything the old one was; otherwise the file itself is rewritten.
 void replace(const Folder& folder, const std::string& name, int old, const struct stat& status,
              const Bytes& bytes) {
-    removeLeftovers(folder.fd.get());
-    // Another link would keep the old contents under its name.
-    const bool oneLink = status.st_nlink == 1;
-    TemporaryFile temporary;
-    int error = oneLink ? temporary.create(folder.fd.get()) : 0;
+    removeLeftovers(folder.fd.get(), name);
+    // Another link would keep the old contents under its name; an append-only folder, the copy.
+    const bool copyable = status.st_nlink == 1 && !appendOnly(folder);
+    TemporaryFile temporary(folder.fd.get(), name);
+    int error = copyable ? temporary.create() : 0;
     if (error != 0 && !rewritingHelps(error)) {
         fail(error);
     }
-    Room room = outOfRoom(error) ? Room::mustBePromised : Room::mayRunOut;
-    bool replaceable = oneLink && error == 0;
+    bool replaceable = copyable && error == 0;
     if (replaceable) {
         const Identity identity = takeIdentity(temporary.fd(), old, status);
         check(identity.error);
@@ -210,7 +317,7 @@ void replace(const Folder& folder, const std::string& name, int old, const struc
     }
     const std::string text = bytes();
     if (replaceable) {
-        error = writeAndPublish(temporary, name, text);
+        error = writeAndPublish(temporary, text);
         if (error == 0) {
             syncFolder(folder);
             return;
@@ -218,51 +325,102 @@ void replace(const Folder& folder, const std::string& name, int old, const struc
         if (!rewritingHelps(error)) {
             fail(error);
         }
-        if (outOfRoom(error)) {
-            room = Room::mustBePromised;
-        }
     }
     temporary.discard(); // frees the space its data took
-    rewrite(folder, name, text, room);
+    rewrite(folder, name, status, text, error);
+}
+
+// A save of this program holds its lock for as long as it writes; one held longer is another
+// program's, which the file is not kept from.
+constexpr auto lockPatience = std::chrono::seconds(5);
+constexpr auto lockLookEvery = std::chrono::milliseconds(10);
+
+// The result is 0, or the error of a lock that could not be had in time or at all; a file
+// system that keeps no locks gives no turns.
+int waitForLock(int fd) {
+    const auto end = std::chrono::steady_clock::now() + lockPatience;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP) {
+            return 0;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return errno;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            return EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(lockLookEvery);
+    }
+}
+
+// Saves of one file take turns: each holds a lock on the file it replaces or rewrites. The
+// result is that lock, or none when the name meanwhile holds another file, which is then to be
+// looked at anew. The file is opened for reading where the user may, which breaks no lease.
+Descriptor lockFound(const Folder& folder, const std::string& name, const struct stat& found) {
+    Descriptor lock(retryInterrupted([&] {
+        return openat(folder.fd.get(), name.c_str(),
+                      O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    }));
+    if (!lock && errno == EACCES) {
+        lock = Descriptor(retryInterrupted([&] {
+            return openat(folder.fd.get(), name.c_str(),
+                          O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        }));
+    }
+    if (!lock) {
+        fail(errno);
+    }
+    check(waitForLock(lock.get()));
+    struct stat locked {};
+    struct stat named {};
+    if (fstat(lock.get(), &locked) != 0) {
+        fail(errno);
+    }
+    const bool same = sameFile(locked, found) &&
+                      fstatat(folder.fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      sameFile(named, found);
+    return same ? std::move(lock) : Descriptor();
 }
 
 } // namespace
 
 void saveFile(const std::string& path, const Bytes& bytes) {
     const HeldSignals held;
-    const fs::path target = followLinks(path);
-    const Folder folder = openFolder(target);
-    const std::string name = target.filename();
-    if (name.empty()) {
+    Place place = resolve(path);
+    openForUse(place.folder);
+    const Folder& folder = place.folder;
+    const std::string& name = place.name;
+    for (;;) {
+        // Opened without following a link or touching the file: a link put in its place since
+        // is not followed, a device is not opened, a read lease is not broken.
+        const Descriptor found = openPath(folder.fd.get(), name.c_str());
+        if (!found) {
+            check(errno == ENOENT ? 0 : errno);
+            saveNew(folder, name, bytes);
+            return;
+        }
         struct stat status {};
-        fail(stat(target.c_str(), &status) == 0 ? EISDIR : ENOENT);
+        if (fstat(found.get(), &status) != 0) {
+            fail(errno);
+        }
+        if (S_ISLNK(status.st_mode)) {
+            fail(ELOOP);
+        }
+        if (S_ISBLK(status.st_mode)) {
+            fail(EACCES);
+        }
+        refuseForeignFileForRoot(folder, status);
+        if (!S_ISREG(status.st_mode)) {
+            writeDirectly(folder, name, bytes);
+            return;
+        }
+        refuseReadOnly(folder, name, status);
+        const Descriptor lock = lockFound(folder, name, status);
+        if (lock) {
+            replace(folder, name, found.get(), status, bytes);
+            return;
+        }
     }
-    // Opened without following a link or touching the file: a link put in its place since is
-    // not followed, a device is not opened, a read lease is not broken.
-    Descriptor found(retryInterrupted(
-        [&] { return openat(folder.fd.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
-    if (!found) {
-        check(errno == ENOENT ? 0 : errno);
-        saveNew(folder, name, bytes);
-        return;
-    }
-    struct stat status {};
-    if (fstat(found.get(), &status) != 0) {
-        fail(errno);
-    }
-    if (S_ISLNK(status.st_mode)) {
-        fail(ELOOP);
-    }
-    if (S_ISBLK(status.st_mode)) {
-        fail(EACCES);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        writeDirectly(folder, name, bytes);
-        return;
-    }
-    refuseReadOnly(folder, name, status);
-    refuseForeignFileForRoot(folder, status);
-    replace(folder, name, found.get(), status, bytes);
 }
 
 } // namespace files

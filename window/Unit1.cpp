@@ -2,9 +2,9 @@
 #include "window/Unit1.h"
 
 #include "report/report_lines.h"
-#include "report/save.h"
 #include "window/accessibility/accessibility.h"
 #include "window/accessibility/announcer.h"
+#include "window/background_save.h"
 #include "window/controls/history_box.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -140,6 +140,25 @@ void TForm1::BdrukClick() {
     close();
 }
 
+namespace {
+
+// Stops the timer for the life of the object; then it runs again if it ran before.
+class ScopedPause {
+  public:
+    explicit ScopedPause(drill::TTimer& timer) : timer_(timer), ticking_(timer.enabled()) {
+        timer_.setEnabled(false);
+    }
+    ~ScopedPause() { timer_.setEnabled(ticking_); }
+    ScopedPause(const ScopedPause&) = delete;
+    ScopedPause& operator=(const ScopedPause&) = delete;
+
+  private:
+    drill::TTimer& timer_;
+    bool ticking_;
+};
+
+} // namespace
+
 void TForm1::BzapiszClick() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -153,7 +172,10 @@ void TForm1::BzapiszClick() {
         return;
     }
     saveFileName_ = dialog.selectedFiles().front();
-    report::save(QFile::encodeName(saveFileName_).toStdString(), reportLines());
+    // The countdown stands still while the file is written, as while a report is printed.
+    countdown_->catchUp();
+    const ScopedPause paused(model.Timer);
+    saveWhileDrawing(QFile::encodeName(saveFileName_).toStdString(), reportLines());
     announcer_->reportSaved();
 }
 
@@ -217,8 +239,14 @@ void TForm1::readDecimalSeparator() {
     czasMaxBox_->setDecimalSeparator(decimalSeparator_.toUcs4().front());
 }
 
-// Closing ends the program at once; no tick may judge an answer behind the closed window.
+// Closing ends the program at once; no tick may judge an answer behind the closed window. A file
+// being saved is finished first.
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (saving()) {
+        event->ignore();
+        ErrorGuard::afterHandlers([this] { close(); });
+        return;
+    }
     countdown_->stop();
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "window/message_boxes.h"
 
 #include <exception>
+#include <vector>
 
 namespace window {
 
@@ -14,7 +15,38 @@ QString withFullStop(const QString& message) {
     return message + '.';
 }
 
+namespace {
+
+// One window on one thread: the handlers running, nested in each other's boxes, and what waits
+// for them to finish.
+int handlersRunning = 0;
+std::vector<std::function<void()>> afterThem;
+
+void runWaitingActions() {
+    auto actions = std::move(afterThem);
+    afterThem.clear();
+    for (const auto& action : actions) {
+        action();
+    }
+}
+
+// The handler is running until its error box, if any, is dismissed.
+class Running {
+  public:
+    Running() { ++handlersRunning; }
+    ~Running() {
+        if (--handlersRunning == 0) {
+            runWaitingActions();
+        }
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+} // namespace
+
 void ErrorGuard::operator()(const std::function<void()>& handler) const {
+    const Running running;
     QString message;
     try {
         handler();
@@ -23,6 +55,13 @@ void ErrorGuard::operator()(const std::function<void()>& handler) const {
         message = QString::fromUtf8(error.what());
     }
     showErrorBox(window_, withFullStop(message));
+}
+
+void ErrorGuard::afterHandlers(std::function<void()> action) {
+    afterThem.push_back(std::move(action));
+    if (handlersRunning == 0) {
+        runWaitingActions();
+    }
 }
 
 } // namespace window

@@ -21,6 +21,10 @@ class ErrorGuard {
 
     void operator()(const std::function<void()>& handler) const;
 
+    // Runs the action now if no handler is running, or once the outermost one has finished; a
+    // handler waiting in a box or a save lets events in, and one of them may be the request.
+    static void afterHandlers(std::function<void()> action);
+
   private:
     QWidget& window_;
 };

@@ -6,12 +6,15 @@
 #include "window/fonts/font_configuration.h"
 #include "window/message_boxes.h"
 #include "window/step_times.h"
+#include "window/termination_requests.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    // Before any thread starts, so that no thread takes a request to end while a file is saved.
+    window::holdTerminationRequests();
     window::StepTimes steps;
     window::ignoreWriteSignals();
     window::readFontConfigurationAhead();
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     try {
         window::TForm1 Form1;
         steps.note("building the window");
+        const window::TerminationRequests requests(Form1);
         Form1.show();
         steps.note("showing it");
         window::afterFirstFrame(
@@ -43,7 +47,11 @@ int main(int argc, char* argv[]) {
                 steps.noteFigure("the window waited for it", fonts.waited);
                 steps.finish();
             });
-        return application.exec();
+        const int status = application.exec();
+        if (const int signal = requests.received()) {
+            window::endBy(signal);
+        }
+        return status;
     } catch (const window::DesignError& error) {
         // No window to show it over: the error box stands alone, and the program ends.
         QWidget none;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/rewrite_in_place.h"
+#include "files/save_file.h"
 #include "tests/files/save_fixture.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <thread>
 
 namespace {
@@ -85,16 +87,57 @@ TEST_F(SaveTest, TheFileSizeLimitFailsWithItsErrorAndLeavesEveryFileAsItWas) {
     expectDefaultDisposition(SIGXFSZ);
 }
 
-// Rewriting in place holds the earlier contents to write them back; a file that large, chosen by
-// mistake, is refused instead. Sparse, it costs the test no disk.
-TEST_F(SaveTest, AFileTooLargeToHoldIsRefusedWhereItWouldBeRewritten) {
+// Rewriting in place holds the earlier bytes it covers to write them back: a report over a file
+// too large to hold is still saved, and only where both are that large is the rewrite refused.
+// Sparse, the old file costs the test no disk; the refused report is never written.
+TEST_F(SaveTest, TheSizeLimitOfARewriteRefusesOnlyWhereItIsTheCause) {
     const fs::path path = dir_ / "large.txt";
+    const fs::path link = dir_ / "link.txt";
     write(path, "old");
     fs::resize_file(path, files::largestRewrittenFile + 1);
-    fs::create_hard_link(path, dir_ / "link.txt");
-    EXPECT_EQ(messageOfSave(path, report), "I/O error 27");
+    fs::create_hard_link(path, link);
+
+    const std::string huge(files::largestRewrittenFile + 1, 'x');
+    EXPECT_EQ(messageOf(failureOf([&] { files::saveFile(path, [&] { return huge; }); })),
+              "I/O error 27");
     EXPECT_EQ(fs::file_size(path), files::largestRewrittenFile + 1);
     EXPECT_EQ(contentsOf(path).substr(0, 4), std::string("old\0", 4));
+
+    EXPECT_EQ(messageOfSave(path, report), "saved");
+    ASSERT_EQ(fs::file_size(path), reportBytes.size());
+    EXPECT_EQ(contentsOf(path), reportBytes);
+    EXPECT_EQ(contentsOf(link), reportBytes);
+}
+
+// Saves take turns through a lock on the file: one released soon is waited for; one another
+// program keeps fails the save after a while, instead of holding it for ever, and the file is
+// left as it was.
+TEST_F(SaveTest, ALockOnTheFileIsWaitedForOnlyAWhile) {
+    const fs::path path = dir_ / "report.txt";
+    const struct {
+        const char* name;
+        std::chrono::milliseconds heldFor;
+        const char* message;
+    } cases[] = {
+        {"released soon", std::chrono::milliseconds(300), "saved"},
+        {"kept", std::chrono::milliseconds(6000), "I/O error 11"},
+    };
+    for (const auto& c : cases) {
+        write(path, "old");
+        const int holder = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        std::thread release([&] {
+            std::this_thread::sleep_for(c.heldFor);
+            close(holder);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(messageOfSave(path, report), c.message) << c.name;
+        const auto waited = std::chrono::steady_clock::now() - start;
+        release.join();
+        EXPECT_GE(waited, std::min(c.heldFor, std::chrono::milliseconds(4000))) << c.name;
+        EXPECT_EQ(contentsOf(path), c.message == std::string("saved") ? reportBytes : "old")
+            << c.name;
+    }
 }
 
 } // namespace

@@ -34,13 +34,17 @@ inline mode_t modeOf(const fs::path& path) {
     return status.st_mode & 07777;
 }
 
-inline std::exception_ptr failureOfSave(const fs::path& path, const Lines& lines) {
+template <typename Save> std::exception_ptr failureOf(Save save) {
     try {
-        report::save(path, lines);
+        save();
     } catch (...) {
         return std::current_exception();
     }
     return nullptr;
+}
+
+inline std::exception_ptr failureOfSave(const fs::path& path, const Lines& lines) {
+    return failureOf([&] { report::save(path, lines); });
 }
 
 inline std::string messageOf(const std::exception_ptr& failure) {

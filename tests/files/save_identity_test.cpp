@@ -3,10 +3,13 @@
 #include "tests/files/save_fixture.h"
 
 #include <climits>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <linux/fs.h>
 #include <set>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -215,6 +218,55 @@ TEST_F(SaveTest, OnAFullDiskAReportSmallerThanTheOldOneIsStillSaved) {
     }
 }
 
+// A folder that takes new names but lets none go (chattr +a) would keep a copy for every save:
+// the report is rewritten in place there, and nothing else appears.
+// Marks a folder append-only for the life of the object, where the system lets it.
+class AppendOnly {
+  public:
+    explicit AppendOnly(const fs::path& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        marked_ = fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+                  (flags_ |= FS_APPEND_FL, ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+    }
+    ~AppendOnly() {
+        if (marked_) {
+            flags_ &= ~FS_APPEND_FL;
+            ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+        }
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    AppendOnly(const AppendOnly&) = delete;
+    AppendOnly& operator=(const AppendOnly&) = delete;
+    bool marked() const { return marked_; }
+
+  private:
+    int fd_;
+    int flags_ = 0;
+    bool marked_ = false;
+};
+
+TEST_F(SaveTest, AnAppendOnlyFolderIsRewrittenInPlaceAndKeepsNoCopy) {
+    const fs::path folder = dir_ / "append-only";
+    fs::create_directory(folder);
+    const fs::path path = folder / "report.txt";
+    write(path, "the old report");
+    const AppendOnly appendOnly(folder);
+    if (!appendOnly.marked()) {
+        GTEST_SKIP() << "marking a folder append-only needs root and a file system that can";
+    }
+    struct stat old {};
+    ASSERT_EQ(stat(path.c_str(), &old), 0);
+    EXPECT_EQ(messageOfSave(path, report), "saved");
+    EXPECT_EQ(messageOfSave(path, report), "saved");
+    struct stat now {};
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(contentsOf(path), reportBytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 // The report's own name just fits the system's limit; a hidden name beside it would not.
 TEST_F(SaveTest, ATargetWhosePathJustFitsTheLimitIsSaved) {
     fs::path folder = dir_;
@@ -395,7 +447,49 @@ TEST_F(SharedFolderTest, TheUsersOwnLinkIsFollowedButNeverToADisk) {
     EXPECT_EQ(messageOfSave(disk, report), "File access denied");
 }
 
-TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileThere) {
+// A link to a folder anywhere on the way is judged as the last one is: another user's link in the
+// shared folder, also reached through the saver's own link, is refused; outside a shared folder
+// another user's link is followed as the system would.
+TEST_F(SharedFolderTest, AnotherUsersLinkToAFolderIsNotFollowedAnywhereOnTheWay) {
+    const fs::path outside = dir_ / "elsewhere";
+    fs::create_symlink(dir_ / "private", outside);
+    ASSERT_EQ(lchown(outside.c_str(), otherUser, otherGroup), 0);
+    plantLink("folder", dir_ / "private", otherUser);
+    for (const bool asRoot : {true, false}) {
+        const uid_t saver = asRoot ? 0 : theUser();
+        const fs::path own = victim(saver);
+        const fs::path mine = plantLink("mine", shared_ / "folder", saver);
+        const struct {
+            const char* name;
+            fs::path path;
+            const char* expected;
+        } cases[] = {
+            {"another user's link to a folder", shared_ / "folder" / own.filename(),
+             "File access denied"},
+            {"the saver's own link to it", mine / own.filename(), "File access denied"},
+            {"another user's link outside a shared folder", outside / own.filename(), "saved"},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.name) + (asRoot ? ", as root" : ", as a user");
+            write(own, "the owner's own");
+            const auto before = snapshot();
+            EXPECT_EQ(asRoot ? messageOfSave(c.path, report) : messageOfSaveAsUser(c.path, report),
+                      c.expected)
+                << what;
+            if (c.expected == std::string("saved")) {
+                EXPECT_EQ(contentsOf(own), reportBytes) << what;
+            } else {
+                EXPECT_EQ(snapshot(), before) << what;
+            }
+        }
+        fs::remove(mine);
+    }
+}
+
+// Root may write what another user put in a shared folder; the kernel's protection of regular
+// files and pipes there is kept whatever the system's setting. The pipe has a reader, so that
+// only the refusal keeps the report from it.
+TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileOrAPipeThere) {
     const fs::path path = shared_ / "report.txt";
     write(path, "planted");
     ASSERT_EQ(chown(path.c_str(), otherUser, otherGroup), 0);
@@ -404,6 +498,16 @@ TEST_F(SharedFolderTest, RootDoesNotHandTheReportToWhoeverPutAFileThere) {
     EXPECT_EQ(messageOfSave(path, report), "File access denied");
     EXPECT_EQ(contentsOf(path), "planted");
     EXPECT_EQ(identityOf(path), before);
+
+    const fs::path pipe = shared_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(chown(pipe.c_str(), otherUser, otherGroup), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(messageOfSave(pipe, report), "File access denied");
+    char byte = 0;
+    EXPECT_EQ(read(reader, &byte, 1), 0); // no writer ever came
+    close(reader);
 }
 
 } // namespace

@@ -45,32 +45,4 @@ for round in $(seq "$rounds"); do
 done
 echo "$rounds kills: $old left the earlier report, $new the new one, nothing else"
 
-# A file with a second name is rewritten in place. A request to end that comes while it is being
-# rewritten (the window widened by a delay on its shortening) waits until the file is whole, then
-# ends the process.
-command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null || {
-    echo "the in-place window is not tried: it needs strace"
-    echo PASS
-    exit 0
-}
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-set -m # without job control a background process ignores SIGINT and SIGQUIT
-for signal in TERM HUP INT QUIT; do
-    rm -rf "$dir"
-    mkdir "$dir"
-    cp "$work/reference/old.txt" "$dir/report.txt"
-    ln "$dir/report.txt" "$dir/second name.txt"
-    strace -qq -o /dev/null -e inject=ftruncate:delay_enter=300000 "$helper" "$dir/report.txt" 15 &
-    tracer=$!
-    sleep 0.15
-    saver="$(pgrep -P "$tracer")"
-    kill -s "$signal" "$saver"
-    status=0
-    wait "$tracer" || status=$?
-    "$helper" "$work/reference/15.txt" 15
-    cmp -s "$dir/report.txt" "$work/reference/15.txt" ||
-        fail "SIG$signal during the rewrite left $(wc -c <"$dir/report.txt") bytes, not the new report"
-    ((status != 0)) || fail "SIG$signal during the rewrite did not end the process"
-    echo "ok: SIG$signal during the rewrite waited for it (exit status $status)"
-done
 echo PASS

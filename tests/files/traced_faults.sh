@@ -19,6 +19,8 @@ dir="$work/folder"
 mkdir "$work/reference"
 "$helper" "$work/reference/new.txt" 3
 head -c 4096 /dev/urandom >"$work/reference/old.txt" # larger than the new report
+head -c 20 /dev/urandom >"$work/reference/short.txt"
+old=old.txt # the earlier report of the next case
 
 # case NAME EXPECTED LINK STRACE-ARGUMENTS...: EXPECTED is "saved" or the error's message; with
 # LINK "linked" the report has a second name, so it is rewritten in place.
@@ -27,7 +29,7 @@ case_() {
     shift 3
     rm -rf "$dir"
     mkdir "$dir"
-    cp "$work/reference/old.txt" "$dir/report.txt"
+    cp "$work/reference/$old" "$dir/report.txt"
     local names="report.txt"
     if declare -F before_case >/dev/null; then before_case; fi
     if [[ "$link" == linked ]]; then
@@ -41,7 +43,7 @@ case_() {
     else
         ((status == 1)) || fail "$name: exit status $status, expected a failure"
         [[ "$(cat "$work/error")" == "$expected" ]] || fail "$name: '$(cat "$work/error")', expected '$expected'"
-        cmp -s "$dir/report.txt" "$work/reference/old.txt" || fail "$name: the earlier report changed"
+        cmp -s "$dir/report.txt" "$work/reference/$old" || fail "$name: the earlier report changed"
     fi
     if [[ "$link" == linked ]]; then
         cmp -s "$dir/report.txt" "$dir/second name.txt" || fail "$name: the second name lost the link"
@@ -57,11 +59,11 @@ case_ "renameat interrupted" saved single -e inject=renameat:error=EINTR:when=1
 # Linux frees the descriptor even then: it is not closed again.
 case_ "close interrupted, in place" saved linked -P "$dir/report.txt" -e inject=close:error=EINTR
 case_ "no room for a copy" saved single -e inject=write:error=ENOSPC
-# The folder's fourth open is the unnamed file's: after the folder, the old file's O_PATH and the
-# folder's listing.
-case_ "no unnamed files" saved single -P "$dir" -e inject=openat:error=EOPNOTSUPP:when=4
+# The folder's sixth open is the unnamed file's: after the look at the name on the way, the
+# folder, the old file's O_PATH, its lock and the folder's listing.
+case_ "no unnamed files" saved single -P "$dir" -e inject=openat:error=EOPNOTSUPP:when=6
 case_ "no unnamed files, rename fails" "I/O error 5" single -P "$dir" \
-    -e inject=openat:error=EOPNOTSUPP:when=4 -e inject=renameat:error=EIO
+    -e inject=openat:error=EOPNOTSUPP:when=6 -e inject=renameat:error=EIO
 case_ "fsync of the file fails" "I/O error 5" single -e inject=fsync:error=EIO:when=1
 case_ "rename fails" "I/O error 5" single -e inject=renameat:error=EIO
 case_ "in place, no room" "I/O error 28" linked -e inject=fallocate:error=ENOSPC
@@ -77,10 +79,17 @@ for error in ENOSYS EPERM EOPNOTSUPP; do
     [[ "$(stat -c %a "$dir/report.txt")" == 640 ]] || fail "fchmod $error: mode $(stat -c %a "$dir/report.txt")"
     unset -f before_case
     case_ "linkat refused with $error" saved single -e inject=linkat:error=$error
-    case_ "unnamed files refused with $error" saved single -P "$dir" -e inject=openat:error=$error:when=4
+    case_ "unnamed files refused with $error" saved single -P "$dir" -e inject=openat:error=$error:when=6
     case_ "fallocate refused with $error, in place" saved linked -e inject=fallocate:error=$error
-    case_ "fallocate refused with $error, no room for a copy" "I/O error 28" single \
+    # Without a reservation a shorter report is written over blocks the file has; a longer one
+    # first grows the file, and no earlier byte changes when that finds the disk full.
+    case_ "fallocate refused with $error, no room for a copy, shorter" saved single \
         -e inject=write:error=ENOSPC:when=1 -e inject=fallocate:error=$error
+    old=short.txt
+    case_ "fallocate refused with $error, no room for a copy, longer" "I/O error 28" single \
+        -e inject=write:error=ENOSPC:when=1 -e inject=fallocate:error=$error \
+        -e inject=pwrite64:error=ENOSPC
+    old=old.txt
     if ((EUID == 0)); then
         before_case() { chown nobody:nogroup "$dir/report.txt"; }
         case_ "fchown refused with $error" saved single -e inject=fchown:error=$error
@@ -89,20 +98,26 @@ for error in ENOSYS EPERM EOPNOTSUPP; do
     fi
 done
 
-# Killed between naming the new file and renaming it: the hidden copy left behind is the
-# program's own, and the next save of the folder removes it; a file of the user's of such a name
-# (not carrying its own inode number) stays.
-rm -rf "$dir"
-mkdir "$dir"
-cp "$work/reference/old.txt" "$dir/report.txt"
-echo "the user's" >"$dir/.report-1.tmp"
-strace -qq -o /dev/null -e inject=renameat:signal=SIGKILL "$helper" "$dir/report.txt" 3 2>/dev/null || true
-(($(ls -A "$dir" | wc -l) == 3)) || fail "the killed save left $(ls -A "$dir" | tr '\n' ' ')"
-"$helper" "$dir/report.txt" 3
-[[ "$(ls -A "$dir" | tr '\n' ' ')" == ".report-1.tmp report.txt " ]] ||
-    fail "after the next save the folder holds $(ls -A "$dir" | tr '\n' ' ')"
-cmp -s "$dir/report.txt" "$work/reference/new.txt" || fail "the next save is not the new report"
-echo "ok: the leftover of a killed save removed by the next"
+# Killed between naming the new file and renaming it, with and without unnamed files: the hidden
+# copy left behind is named from the report's name, and the next save removes it; a file of the
+# user's of such a name that has another name too stays.
+for unnamed in yes no; do
+    rm -rf "$dir"
+    mkdir "$dir"
+    cp "$work/reference/old.txt" "$dir/report.txt"
+    echo "the user's" >"$dir/.report.txt~tarvelio-7.tmp"
+    ln "$dir/.report.txt~tarvelio-7.tmp" "$work/kept"
+    faults=(-e inject=renameat:signal=SIGKILL)
+    [[ "$unnamed" == yes ]] || faults+=(-P "$dir" -e inject=openat:error=EOPNOTSUPP:when=6)
+    strace -qq -o /dev/null "${faults[@]}" "$helper" "$dir/report.txt" 3 2>/dev/null || true
+    (($(ls -A "$dir" | wc -l) == 3)) || fail "the killed save left $(ls -A "$dir" | tr '\n' ' ')"
+    "$helper" "$dir/report.txt" 3
+    [[ "$(ls -A "$dir" | tr '\n' ' ')" == ".report.txt~tarvelio-7.tmp report.txt " ]] ||
+        fail "after the next save the folder holds $(ls -A "$dir" | tr '\n' ' ')"
+    cmp -s "$dir/report.txt" "$work/reference/new.txt" || fail "the next save is not the new report"
+    rm "$work/kept"
+    echo "ok: the leftover of a killed save removed by the next (unnamed files: $unnamed)"
+done
 
 # The new name is made durable: the folder is synced after it.
 case_ "traced" saved single -e trace=linkat,renameat,fsync
