@@ -40,7 +40,7 @@ check_guide_named() { # folder the files are in, the prefix they were installed 
     local guide="$2/share/doc/tarvelio/poradnik.md" page
     [[ -f "$1/share/doc/tarvelio/poradnik.md" ]] || fail "no guide in $1/share/doc/tarvelio"
     for page in "$1/share/man/man1/tarvelio.1.gz" "$1/share/man/pl/man1/tarvelio.1.gz"; do
-        zgrep -qxF ".IR $guide ." "$page" || fail "$page does not name $guide: $(zgrep -F poradnik "$page")"
+        zgrep -qxF ".IR \\%$guide ." "$page" || fail "$page does not name $guide: $(zgrep -F poradnik "$page")"
     done
 }
 
