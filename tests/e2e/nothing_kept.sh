@@ -19,10 +19,15 @@ if [[ -n "${E2E_DBUS_LAUNCH:-}" && -z "${E2E_IN_NAMESPACE:-}" ]]; then
     if [[ -n "$arrange" ]]; then
         ((EUID == 0)) || { echo "SKIP: only root can give the test a /usr/bin of its own"; exit 77; }
         if [[ "$E2E_DBUS_LAUNCH" == with ]]; then
-            # dbus-x11 unpacked, not installed: the machine stays as it is.
-            (cd "$E2E_TMP" && apt-get download dbus-x11 >download.log 2>&1) ||
-                skip_or_fail "dbus-x11 could not be fetched: $(tail -n1 "$E2E_TMP/download.log")"
-            dpkg-deb -x "$E2E_TMP"/dbus-x11_*.deb "$E2E_TMP/dbus-x11"
+            # dbus-x11 unpacked, not installed: the machine stays as it is. apt's cache may hold
+            # it; otherwise apt fetches it (which needs its package lists and the network).
+            deb="$(ls /var/cache/apt/archives/dbus-x11_*.deb 2>/dev/null | tail -n1 || true)"
+            if [[ -z "$deb" ]]; then
+                (cd "$E2E_TMP" && apt-get download dbus-x11 >download.log 2>&1) ||
+                    skip_or_fail "dbus-x11 could not be fetched: $(tail -n1 "$E2E_TMP/download.log")"
+                deb="$(ls "$E2E_TMP"/dbus-x11_*.deb)"
+            fi
+            dpkg-deb -x "$deb" "$E2E_TMP/dbus-x11"
         fi
         E2E_IN_NAMESPACE=1 unshare --mount --propagation private \
             bash -c "$arrange && exec bash \"\$@\"" bash "$0" "$@" || exit
