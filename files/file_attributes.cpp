@@ -100,8 +100,10 @@ Identity takeIdentity(int fd, int old, const struct stat& replaced) {
     if (fstat(fd, &own) != 0) {
         return {errno};
     }
-    if (own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid) {
-        fchown(fd, replaced.st_uid, replaced.st_gid);
+    // An owner or group the user cannot give: the new file can never be what the old one was.
+    if ((own.st_uid != replaced.st_uid || own.st_gid != replaced.st_gid) &&
+        fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+        return {0, false};
     }
     copyAttributes(fd, *wanted);
     // After fchown, which drops the set-id bits, and after the ACL, whose mask it sets.

@@ -13,6 +13,10 @@
 #include <QThreadPool>
 #include <QTranslator>
 #include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace window {
 
@@ -52,11 +56,28 @@ QIcon builtInIcon() {
     return icon;
 }
 
+// libdbus's own test for a user's bus: a socket of this user's, not a link to one.
+bool runtimeFolderHasABus() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') {
+        return false;
+    }
+    struct stat bus {};
+    return lstat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+           bus.st_uid == getuid();
+}
+
 } // namespace
 
 void ignoreWriteSignals() {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void startNoSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && !runtimeFolderHasABus()) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    }
 }
 
 void keepNoSettings() {

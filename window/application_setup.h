@@ -9,6 +9,12 @@ namespace window {
 // instead of ending the program; Qt's own writes meet the same limits as the report.
 void ignoreWriteSignals();
 
+// Where the user's session has no bus (no address set, none at $XDG_RUNTIME_DIR/bus), libdbus
+// would have dbus-launch start one for Qt's first D-Bus call: a daemon that outlives the program
+// and files in the home. An address of no transport leaves that call failing at once instead.
+// Call before the application object.
+void startNoSessionBus();
+
 // The program keeps nothing between runs, but Qt's file dialog stores its folder history in the
 // user's settings when it closes. Pointing the user's settings below /dev/null, where no folder
 // can ever be made, leaves every such write with nowhere to go, and every read empty.

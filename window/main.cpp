@@ -17,8 +17,9 @@ int main(int argc, char* argv[]) {
     window::holdTerminationRequests();
     window::StepTimes steps;
     window::ignoreWriteSignals();
+    window::startNoSessionBus();
     window::readFontConfigurationAhead();
-    steps.note("write signals, font configuration ahead");
+    steps.note("write signals, session bus, font configuration ahead");
     // The program reads no command line: Qt sees only the program's name.
     int qtArgc = std::min(argc, 1);
     QApplication application(qtArgc, argv);

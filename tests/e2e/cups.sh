@@ -5,12 +5,17 @@
 
 need_tools cupsd lpadmin lpstat cupsreject /usr/lib/cups/backend/cups-pdf
 
-# cups-pdf writes every job of root into one folder of the home (sets out), shared by the print
-# tests, whose private servers all number their jobs from 1: taken by one run at a time, and
-# removed again at exit where this run made it.
+# cups-pdf writes every job of root into one folder of the job owner's home as the password file
+# gives it, whatever HOME says (sets out), shared by the print tests, whose private servers all
+# number their jobs from 1: taken by one run at a time, and removed again at exit where this run
+# made it.
 cups_pdf_folder() {
+    local user owners_home
+    user="$(id -un)"
+    owners_home="$(getent passwd "$user" | cut -d: -f6)"
     out="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n1)"
-    out="${out//\$\{HOME\}/$HOME}"
+    out="${out//\$\{HOME\}/$owners_home}"
+    out="${out//\$\{USER\}/$user}"
     exec 9>/tmp/tarvelio-e2e-print.lock
     flock 9
     [[ -d "$out" ]] || E2E_MADE_DIRS+=("$out")

@@ -45,6 +45,13 @@ e2e_as_user() { # user
     chown -R "$1:$group" "$E2E_TMP/home" "$E2E_TMP/runtime" "$PWD"
     chmod 700 "$E2E_TMP/runtime"
     chmod 711 "$E2E_TMP"
+    # A sanitized build's leak suppressions, where that user can read them: the source folder
+    # may be in root's home.
+    if [[ "${LSAN_OPTIONS:-}" =~ (^|:)suppressions=([^:]+) ]]; then
+        local suppressions="${BASH_REMATCH[2]}"
+        install -m 644 "$suppressions" "$E2E_TMP/lsan.supp"
+        LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=$suppressions/suppressions=$E2E_TMP/lsan.supp}"
+    fi
     E2E_RUN_AS_USER="$1"
     E2E_RUN_AS=(setpriv --reuid="$1" --regid="$group" --init-groups
         env XDG_RUNTIME_DIR="$E2E_TMP/runtime")

@@ -169,5 +169,5 @@ e2e_wait_until 10 no_job_waiting || true
 echo "PASS: killed-program"
 
 # By time: the servers' job ids start at 1 and say nothing of other runs' files.
-printed="$(find "$out" -maxdepth 1 -newer "$stamp")"
+printed="$(find "$out" -mindepth 1 -maxdepth 1 -newer "$stamp")"
 [[ -z "$printed" ]] || fail "printed after all: $printed"

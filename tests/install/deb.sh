@@ -46,5 +46,6 @@ done
 [[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]] || fail "no scalable icon named $icon"
 
 check_metadata "$root/usr"
+check_guide_named "$root/usr" /usr
 check_starts "$root/usr"
 echo "PASS"

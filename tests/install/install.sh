@@ -10,5 +10,6 @@ prefix="$E2E_TMP/prefix"
 "$1" --install "$2" --prefix "$prefix" >"$E2E_TMP/install.log" || { cat "$E2E_TMP/install.log"; fail "install"; }
 check_files "$prefix"
 check_metadata "$prefix"
+check_guide_named "$prefix" "$prefix"
 check_starts "$prefix"
 echo "PASS"

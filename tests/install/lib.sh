@@ -34,6 +34,16 @@ check_metadata() { # prefix
     done
 }
 
+# Both manual pages name the guide where it is installed, under the prefix the installed files
+# see (the package's /usr where the tree is only unpacked somewhere).
+check_guide_named() { # folder the files are in, the prefix they were installed for
+    local guide="$2/share/doc/tarvelio/poradnik.md" page
+    [[ -f "$1/share/doc/tarvelio/poradnik.md" ]] || fail "no guide in $1/share/doc/tarvelio"
+    for page in "$1/share/man/man1/tarvelio.1.gz" "$1/share/man/pl/man1/tarvelio.1.gz"; do
+        zgrep -qxF ".IR \\%$guide ." "$page" || fail "$page does not name $guide: $(zgrep -F poradnik "$page")"
+    done
+}
+
 # The installed program starts, finds its icon in the installed theme and shows its window
 # with an icon.
 check_starts() { # prefix

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/need.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/pie_gauge.h"
 #include "window/fonts/fonts.h"
@@ -101,6 +102,7 @@ QString shownText(const QWidget& widget) {
 using LayoutTest = FormTest;
 
 TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
+    SKIP_UNLESS_PRESENT(support::missingDesignFonts());
     const QList<QWidget*> laid = widget("Lop")->parentWidget()->findChildren<QWidget*>(
         QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(laid.size(), std::size(design));
@@ -127,6 +129,7 @@ TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
 }
 
 TEST_F(LayoutTest, TheDesignsFontsHaveCloseStandIns) {
+    SKIP_UNLESS_PRESENT(support::missingDesignFonts());
     for (const char* family : {"MS Sans Serif", "Courier New", "Times New Roman"}) {
         EXPECT_EQ(QFontInfo(window::designFont({family, 13})).family(), standInOf(family))
             << family;

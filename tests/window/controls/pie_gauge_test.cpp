@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/need.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/pie_geometry.h"
@@ -75,6 +76,8 @@ TEST_F(PieGaugeTest, AnEmptyGaugeIsAGreenDiscOnTheWindowsBackground) {
 }
 
 TEST_F(PieGaugeTest, TheRedSectorCoversThePercentage) {
+    // The percentage written over the disc reaches the probed radius in a wider font.
+    SKIP_UNLESS_PRESENT(support::missingDesignFonts());
     const struct {
         const char* name;
         std::int32_t progress, max;

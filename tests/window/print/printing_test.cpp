@@ -2,6 +2,7 @@
 #include "drill/error.h"
 #include "report/print_layout.h"
 #include "report/report_lines.h"
+#include "tests/support/need.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/run_tool.h"
 #include "tests/window/offscreen.h"
@@ -16,10 +17,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -134,24 +133,10 @@ void PrintTo(const PdfCase& c, std::ostream* out) {
 
 class PrintToPdf : public testing::TestWithParam<PdfCase> {
   protected:
-    // The PDF is read back with poppler-utils. Without them the test is skipped, which CTest
-    // reports; scripts/test.sh has installed them and sets TARVELIO_NO_SKIP=1.
+    // The PDF is read back with poppler-utils, and its pages are those of the design's font.
     void SetUp() override {
-        QStringList missing;
-        for (const QString tool : {"pdfinfo", "pdftotext"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {
-                missing << tool;
-            }
-        }
-        if (missing.isEmpty()) {
-            return;
-        }
-        const std::string what = "not installed: " + missing.join(' ').toStdString();
-        const char* noSkip = std::getenv("TARVELIO_NO_SKIP");
-        if (noSkip && std::string(noSkip) == "1") {
-            FAIL() << what;
-        }
-        GTEST_SKIP() << what;
+        SKIP_UNLESS_PRESENT(support::missingTools({"pdfinfo", "pdftotext"}));
+        SKIP_UNLESS_PRESENT(support::missingDesignFonts());
     }
 };
 
@@ -221,6 +206,8 @@ int darkPixels(const QImage& page, const QPrinter& printer, int top, int bottom)
 }
 
 TEST(PrinterCanvas, EachStringCoversWhatLiesUnderItsCellsWithWhite) {
+    SKIP_UNLESS_PRESENT(support::missingTools({"pdftoppm"}));
+    SKIP_UNLESS_PRESENT(support::missingDesignFonts());
     // The second string, of spaces, starts halfway down the first one's glyphs.
     struct Band {
         const char* name;
