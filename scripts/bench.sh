@@ -5,8 +5,9 @@
 # frame, and each step main runs on the way, timed by the program itself (TARVELIO_STEP_TIMES)
 # and counted in instructions by callgrind; the font engines loaded and the font configuration's
 # thread; memory, CPU and wake-ups idle and while a question counts down (beside a floor that
-# draws the same changes), CPU and instructions per judgement, the length of 20 s questions on a
-# busy machine, and saving and printing a 100 000-line report along the program's own path.
+# draws the same changes), CPU per judgement, the instructions of judging right, wrong and empty
+# answers and the pixels a judgement paints against those it changes, the length of 20 s
+# questions on a busy machine, and saving and printing a 100 000-line report along the program's own path.
 # STARTS=N sets the interleaved start-up runs an arm (31), RUNS=N the runs of the rest (5);
 # PROGRAM=PATH measures another build of the program beside the same floor (its steps too; the
 # in-process figures, judgement instructions, questions and report, are the in-tree build's).
@@ -117,11 +118,16 @@ for arm in program floor; do
     QT_LOGGING_RULES="qt.text.font.match=true" TARVELIO_STEP_TIMES=1 "$(executable "$arm")" 2>&1 \
         >/dev/null | grep -c 'QFontDatabasePrivate::match$' >"$tmp/$arm.engines" || true
 done
-(cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --dump-before='*judgementsMark*' \
-    --callgrind-out-file="$tmp/judge.cg" "$build/bench/bench_inprocess" judgements 60 >/dev/null 2>&1)
-# Part 2 of every thread: what all of them ran between the two marks.
-cat "$tmp"/judge.cg.2-* | awk '/^summary:/ {sum += $2} END {printf "%.3f\n", sum / 60 / 1e6}' \
-    >"$tmp/judge.instructions"
+# Only the judgements themselves are counted, the function judge on the main thread (the file
+# ending -01): the typing before each, and the window system's reading thread, are not.
+for kind in right wrong mixed empty; do
+    (cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
+        --toggle-collect='*::judge(*' --callgrind-out-file="$tmp/judge-$kind.cg" \
+        "$build/bench/bench_inprocess" judgements "$kind" 60 >/dev/null 2>&1)
+    awk '/^summary:/ {printf "%.3f\n", $2 / 60 / 1e6}' "$tmp/judge-$kind.cg-01" >"$tmp/judge-$kind.main"
+done
+mkdir "$tmp/shots"
+"$build/bench/bench_inprocess" judgements mixed 60 "$tmp/shots" | tail -n1 >"$tmp/judge.pixels"
 
 echo "Memory, CPU and wake-ups: $runs runs an arm (about $((runs * 45)) s)..."
 for _ in $(seq "$runs"); do
@@ -219,7 +225,11 @@ row "wake-ups/s counting down, event loop" "$(stats <"$tmp/program.countdown.wak
 row "wake-ups/s counting down, all threads" "$(stats <"$tmp/program.countdown.wakeall")" \
     "$(stats <"$tmp/floor.countdown.wakeall")" ""
 row "CPU per judgement (Enter), ms" "$(stats 3 <"$tmp/program.judgement")" "-" "(<= 1.4)"
-row "instructions per judgement, all threads, M" "$(cat "$tmp/judge.instructions") (in-tree build)" "-" "(<= 1.5)"
+for kind in right wrong mixed empty; do
+    row "instructions a judgement, $kind answers, main thread, M" "$(cat "$tmp/judge-$kind.main")" "-" \
+        "$([[ "$kind" == right ]] && echo "(main <= 1.3; in-tree build)" || echo "(in-tree build)")"
+done
+row "  $(cat "$tmp/judge.pixels")" "" "" ""
 row "a whole 20 s question, busy, s" \
     "$(sed -n 's/^question [0-9]*: \([0-9.]*\) s.*/\1/p' "$tmp/questions" | stats 4)" "-" "(20.00 +- 0.01)"
 cat "$tmp/report"
