@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controls/cached_frame_style.h"
 
+#include "window/controls/plain_background.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
@@ -12,21 +14,6 @@
 namespace window {
 
 namespace {
-
-// The colour behind the widget: that of the nearest widget below it that fills its background,
-// or none where that is no plain colour.
-std::optional<QColor> plainBackground(const QWidget& widget) {
-    for (const QWidget* below = widget.parentWidget(); below; below = below->parentWidget()) {
-        if (below->autoFillBackground() || below->isWindow()) {
-            const QBrush brush = below->palette().brush(below->backgroundRole());
-            if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) {
-                return std::nullopt;
-            }
-            return brush.color();
-        }
-    }
-    return std::nullopt;
-}
 
 QString cacheKey(const QStyleOptionFrame& frame, QColor background) {
     return QString("tarvelio-frame-%1x%2-%3-%4-%5-%6-%7")
