@@ -46,9 +46,15 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     const std::optional<QColor> background =
         widget && frame ? plainBackground(*widget) : std::nullopt;
-    if (element != PE_PanelLineEdit || !background ||
-        painter->deviceTransform().type() > QTransform::TxTranslate ||
-        painter->device()->devicePixelRatioF() != 1) {
+    const bool copied = element == PE_PanelLineEdit && background &&
+                        painter->deviceTransform().type() <= QTransform::TxTranslate &&
+                        painter->device()->devicePixelRatioF() == 1;
+    if (element == PE_PanelLineEdit && widget && painter->device() == widget) {
+        // The copy covers the box's whole rectangle. Only the program's own boxes have this
+        // style, none of them const.
+        setPaintsWholeRectangle(const_cast<QWidget&>(*widget), copied);
+    }
+    if (!copied) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
