@@ -116,10 +116,15 @@ void typeAnswer(window::TForm1& form, Answer answer) {
 }
 
 // The judgement alone: Enter, and the window painted with its result. Run under callgrind with
-// --toggle-collect=judge to count only these instructions.
+// --toggle-collect=judge to count only these instructions, or with
+// --toggle-collect=judgeRightAnswer for the right answers' alone.
 [[gnu::noinline]] void judge(window::TForm1& form) {
     press(form, Qt::Key_Return, "\r");
     QApplication::processEvents();
+    asm volatile("");
+}
+[[gnu::noinline]] void judgeRightAnswer(window::TForm1& form) {
+    judge(form);
     asm volatile("");
 }
 
@@ -184,10 +189,15 @@ void measureJudgements(const std::string& kind, int judgements, const QString& s
         QApplication::instance()->installEventFilter(&painted);
     }
     for (int i = 1; i <= judgements; ++i) {
-        typeAnswer(form, answerFor(kind, i - 1));
+        const Answer answer = answerFor(kind, i - 1);
+        typeAnswer(form, answer);
         const QImage typed = looking ? grab() : QImage();
         painted.pixels = 0;
-        judge(form);
+        if (answer == Answer::Right) {
+            judgeRightAnswer(form);
+        } else {
+            judge(form);
+        }
         if (looking) {
             const QImage judged = grab();
             save(judged, i);

@@ -144,6 +144,11 @@ for kind in right wrong mixed empty; do
         "$build/bench/bench_inprocess" judgements "$kind" 60 >/dev/null 2>&1)
     awk '/^summary:/ {printf "%.3f\n", $2 / 60 / 1e6}' "$tmp/judge-$kind.cg-01" >"$tmp/judge-$kind.main"
 done
+# The right answers among the mixed, each of which moves the gauge.
+(cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
+    --toggle-collect='*::judgeRightAnswer(*' --callgrind-out-file="$tmp/judge-moving.cg" \
+    "$build/bench/bench_inprocess" judgements mixed 60 >/dev/null 2>&1)
+awk '/^summary:/ {printf "%.3f\n", $2 / 30 / 1e6}' "$tmp/judge-moving.cg-01" >"$tmp/judge-moving.main"
 mkdir "$tmp/shots"
 "$build/bench/bench_inprocess" judgements mixed 60 "$tmp/shots" | tail -n1 >"$tmp/judge.pixels"
 
@@ -251,6 +256,7 @@ for kind in right wrong mixed empty; do
     row "instructions a judgement, $kind answers, main thread, M" "$(cat "$tmp/judge-$kind.main")" "-" \
         "$([[ "$kind" == right ]] && echo "(main <= 1.3; in-tree build)" || echo "(in-tree build)")"
 done
+row "  right answers among the mixed (the gauge moves)" "$(cat "$tmp/judge-moving.main")" "-" "(main <= 1.3)"
 row "  $(cat "$tmp/judge.pixels")" "" "" ""
 row "a whole 20 s question, busy, s" \
     "$(sed -n 's/^question [0-9]*: \([0-9.]*\) s.*/\1/p' "$tmp/questions" | stats 4)" "-" "(20.00 +- 0.01)"
