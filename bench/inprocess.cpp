@@ -16,6 +16,7 @@
 #include "window/print/printing.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -161,6 +162,9 @@ void measureJudgements(const std::string& kind, int judgements, const QString& s
     QApplication::setCursorFlashTime(0);
     window::TForm1 form;
     form.model.random.seed(7);
+    // Away from the window, where the last run's click left it: a pointer over a button
+    // highlights it.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     const bool looking = !screenshots.isEmpty();
     const auto grab = [&form] { return form.screen()->grabWindow(form.winId()).toImage(); };
     const auto save = [&screenshots](const QImage& shot, int judgement) {
