@@ -26,9 +26,10 @@ int fill(int tick) {
     return barWidth * tick / ticks;
 }
 
+// It paints its whole rectangle: opaque, so that its parent is not repainted beneath it.
 class Bar : public QWidget {
   public:
-    using QWidget::QWidget;
+    explicit Bar(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
     int filled = 0;
 
   protected:

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures measured inside the program's own window. "questions": the length of whole 20 s
-// questions started by a real click, on the clock (run it on a busy machine). "judgements N":
-// N answers judged by the Enter key, one at a time, each painted before the next, between two
-// calls of judgementsMark (run it under callgrind with --dump-before=judgementsMark to count
-// their instructions, or give a folder as well to save a screenshot after each). "report": saving
-// and printing the report of a long history along the program's own path, from the drill's
-// history through its lines and the report's lines to the file.
+// questions started by a real click, on the clock (run it on a busy machine). "judgements KIND N":
+// N answers of a kind (right, wrong, empty or mixed) typed and judged by the Enter key, one at a
+// time, each painted before the next (under callgrind, --toggle-collect=judge counts the
+// judgements alone; a folder as well saves the first frame and a screenshot after each judgement,
+// and counts their pixels). "report": saving and printing the report of a long history along the
+// program's own path, from the drill's history through its lines and the report's lines to the
+// file.
 #include "drill/drill.h"
 #include "report/report_lines.h"
 #include "report/save.h"
@@ -15,18 +16,23 @@
 #include "window/print/printing.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -58,43 +64,156 @@ void clickStart(const window::TForm1& form) {
                        QString::number(start.x()), QString::number(start.y()), "click", "1"});
 }
 
-// Callgrind dumps its counts on entering it: the instructions between two calls are the
-// judgements'.
-[[gnu::noinline]] void judgementsMark() {
-    asm volatile("");
+// What a judgement is given: nothing typed, the right answer, or a wrong one.
+enum class Answer { Empty, Right, Wrong };
+
+// "right", "wrong" and "empty" judge one kind of answer; "mixed" judges right, wrong, right,
+// empty in turn, which moves the gauge both ways and changes both counters.
+Answer answerFor(const std::string& kind, int judgement) {
+    if (kind == "right") {
+        return Answer::Right;
+    }
+    if (kind == "wrong") {
+        return Answer::Wrong;
+    }
+    if (kind == "mixed") {
+        constexpr Answer cycle[] = {Answer::Right, Answer::Wrong, Answer::Right, Answer::Empty};
+        return cycle[judgement % 4];
+    }
+    return Answer::Empty;
 }
 
-// Judges the empty answer with Enter as a real key would reach the window, and paints the result.
-void judge(window::TForm1& form) {
+std::int64_t rightAnswer(const drill::Drill& model) {
+    switch (model.op) {
+    case 0:
+        return std::int64_t{model.a} + model.b;
+    case 1:
+        return std::int64_t{model.a} - model.b;
+    case 2:
+        return std::int64_t{model.a} * model.b;
+    default:
+        return model.b == 0 ? 0 : model.a / model.b;
+    }
+}
+
+// A key as the window system delivers it, pressed and released.
+void press(window::TForm1& form, Qt::Key key, const QString& text) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
-        QApplication::sendEvent(form.windowHandle(), &key);
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QApplication::sendEvent(form.windowHandle(), &event);
+    }
+}
+
+// Types the answer with the keyboard's digits and paints it: input before the judgement.
+void typeAnswer(window::TForm1& form, Answer answer) {
+    if (answer == Answer::Empty) {
+        return;
+    }
+    const std::int64_t number = rightAnswer(form.model) + (answer == Answer::Wrong ? 1 : 0);
+    for (const QChar digit : QString::number(number)) {
+        press(form, static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()), digit);
     }
     QApplication::processEvents();
 }
 
-void measureJudgements(int judgements, const QString& screenshots) {
+// The judgement alone: Enter, and the window painted with its result. Run under callgrind with
+// --toggle-collect=judge to count only these instructions, or with
+// --toggle-collect=judgeRightAnswer for the right answers' alone.
+[[gnu::noinline]] void judge(window::TForm1& form) {
+    press(form, Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    asm volatile("");
+}
+[[gnu::noinline]] void judgeRightAnswer(window::TForm1& form) {
+    judge(form);
+    asm volatile("");
+}
+
+// Adds up the pixels of every paint event any widget is sent: what Qt repaints.
+class PaintedPixels : public QObject {
+  public:
+    long long pixels = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                pixels += static_cast<long long>(rect.width()) * rect.height();
+            }
+        }
+        return false;
+    }
+};
+
+long long differingPixels(const QImage& before, const QImage& after) {
+    long long differing = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            differing += before.pixel(x, y) != after.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
+// With a folder: a screenshot after each judgement, and the pixels Qt painted beside those
+// that changed on screen.
+void measureJudgements(const std::string& kind, int judgements, const QString& screenshots) {
     // The same questions every run, and no blinking cursor, so that runs compare pixel by pixel.
     QApplication::setCursorFlashTime(0);
     window::TForm1 form;
     form.model.random.seed(7);
+    // Away from the window, where the last run's click left it: a pointer over a button
+    // highlights it.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    const bool looking = !screenshots.isEmpty();
+    const auto grab = [&form] { return form.screen()->grabWindow(form.winId()).toImage(); };
+    const auto save = [&screenshots](const QImage& shot, int judgement) {
+        shot.save(QString("%1/%2.png").arg(screenshots).arg(judgement, 3, 10, QChar('0')));
+    };
     showAndWaitForExposure(form);
+    if (looking) {
+        // The first frame as the user sees it: with the window active and a control focused.
+        QElapsedTimer waited;
+        waited.start();
+        while (!form.isActiveWindow() && waited.elapsed() < 2000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QApplication::processEvents();
+        save(grab(), 0);
+    }
     clickStart(form);
     while (!form.model.Timer.enabled()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     QApplication::processEvents();
-    judgementsMark();
+    PaintedPixels painted;
+    long long judgedPainted = 0;
+    long long changed = 0;
+    if (looking) {
+        QApplication::instance()->installEventFilter(&painted);
+    }
     for (int i = 1; i <= judgements; ++i) {
-        judge(form);
-        if (!screenshots.isEmpty()) {
-            form.screen()
-                ->grabWindow(form.winId())
-                .save(QString("%1/%2.png").arg(screenshots).arg(i, 3, 10, QChar('0')));
+        const Answer answer = answerFor(kind, i - 1);
+        typeAnswer(form, answer);
+        const QImage typed = looking ? grab() : QImage();
+        painted.pixels = 0;
+        if (answer == Answer::Right) {
+            judgeRightAnswer(form);
+        } else {
+            judge(form);
+        }
+        if (looking) {
+            const QImage judged = grab();
+            save(judged, i);
+            changed += differingPixels(typed, judged);
+            judgedPainted += painted.pixels;
         }
     }
-    judgementsMark();
-    std::printf("%d judgements\n", judgements);
+    std::printf("%d judgements (%s), %d right\n", judgements, kind.c_str(), form.model.odpok);
+    if (looking) {
+        std::printf("pixels a judgement: %lld painted, %lld changed on screen\n",
+                    judgedPainted / judgements, changed / judgements);
+    }
 }
 
 // Clicks "Start" for real and times the questions that follow until each times out.
@@ -165,8 +284,9 @@ int main(int argc, char** argv) {
         measureQuestions(3);
         return 0;
     }
-    if (argc > 2 && std::strcmp(argv[1], "judgements") == 0) {
-        measureJudgements(std::atoi(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : "");
+    if (argc > 3 && std::strcmp(argv[1], "judgements") == 0) {
+        measureJudgements(argv[2], std::atoi(argv[3]),
+                          argc > 4 ? QString::fromLocal8Bit(argv[4]) : "");
         return 0;
     }
     measureReport();

@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program in Release and prints its figures beside the floor's (the lightest Qt window
 # of the same size, built the same way) under a private Xvfb: start-up to the first complete
-# frame, and each step main runs on the way, timed by the program itself (TARVELIO_STEP_TIMES)
-# and counted in instructions by callgrind; the font engines loaded and the font configuration's
-# thread; memory, CPU and wake-ups idle and while a question counts down (beside a floor that
-# draws the same changes), CPU and instructions per judgement, the length of 20 s questions on a
-# busy machine, and saving and printing a 100 000-line report along the program's own path.
+# frame, interleaved, with a session bus reachable as on a desktop (a private dbus-daemon) and
+# with none; each step main runs on the way, timed by the program itself (TARVELIO_STEP_TIMES)
+# and counted in instructions of all threads by callgrind; the font engines loaded and the font
+# configuration's thread; memory, CPU and wake-ups idle and while a question counts down (beside
+# a floor that draws the same changes), CPU per judgement, the instructions of judging right,
+# wrong and empty answers and the pixels a judgement paints against those it changes, the length
+# of 20 s questions on a busy machine, and saving and printing a 100 000-line report along the
+# program's own path.
 # STARTS=N sets the interleaved start-up runs an arm (31), RUNS=N the runs of the rest (5);
 # PROGRAM=PATH measures another build of the program beside the same floor (its steps too; the
 # in-process figures, judgement instructions, questions and report, are the in-tree build's).
@@ -34,6 +37,13 @@ source "$here/scripts/lib/design.sh"
 start_xvfb "$tmp"
 pids+=("$XVFB_PID")
 export QT_QPA_PLATFORM=xcb
+# A desktop's session bus: a private one, for this run alone.
+{
+    read -r bus
+    read -r bus_pid
+} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS="$bus"
 
 # The median of the numbers on standard input, with their quartiles and extremes.
 stats() {
@@ -77,6 +87,12 @@ launch() { # program [arg]: starts it, waits for its first frame, sets pid
     pids+=("$pid")
     frame="${out##* }"
 }
+# Without a session bus, libdbus runs dbus-launch --autolaunch where it is installed.
+launch_without_bus() {
+    unset DBUS_SESSION_BUS_ADDRESS
+    launch "$@"
+    export DBUS_SESSION_BUS_ADDRESS="$bus"
+}
 window_of() { xdotool search --onlyvisible --pid "$1" --name '^Tarvelio$' | head -n1; }
 memory() { # pid name
     awk '/VmRSS/ {print $2 / 1024}' "/proc/$1/status" >>"$tmp/$2.rss"
@@ -88,14 +104,17 @@ start_centre="$(control_centre "$build/tests/support/design_centres" BStart)"
 click_start() { xdotool mousemove --window "$(window_of "$1")" $start_centre click 1; }
 
 echo "Load before measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
-echo "Start-up: $starts interleaved runs an arm..."
+echo "Start-up: $starts interleaved runs an arm, with a session bus and without..."
 for i in $(seq "$starts"); do
     order=(program floor)
     ((i % 2)) || order=(floor program)
     for arm in "${order[@]}"; do
-        if [[ "$arm" == program ]]; then launch "$program"; else launch "$floor"; fi
+        launch "$(executable "$arm")"
         echo "$frame" >>"$tmp/$arm.frame"
         ls "/proc/$pid/task" | wc -l >>"$tmp/$arm.threads"
+        stop "$pid"
+        launch_without_bus "$(executable "$arm")"
+        echo "$frame" >>"$tmp/$arm.nobus.frame"
         stop "$pid"
         TARVELIO_STEP_TIMES=1 "$(executable "$arm")" 2>/dev/null | awk -v run="$i" '{print run "\t" $0}' \
             >>"$tmp/$arm.steps"
@@ -105,23 +124,33 @@ done
 echo "Instructions of each step (callgrind), font engines..."
 for arm in program floor; do
     # A dump as main starts and at each step's end: part 1 is the loading before main, part n + 1
-    # step n; the file of each part ending -01 is the main thread's.
-    (cd "$tmp" && TARVELIO_STEP_TIMES=1 valgrind --tool=callgrind --separate-threads=yes \
+    # step n, each counting every thread (the font configuration's too).
+    (cd "$tmp" && TARVELIO_STEP_TIMES=1 valgrind --tool=callgrind --separate-threads=no \
         --dump-before='window::StepTimes::StepTimes()' \
         --dump-before='window::StepTimes::note(char const*)' \
         --callgrind-out-file="$tmp/$arm.cg" "$(executable "$arm")" >"$tmp/$arm.cgsteps" 2>/dev/null)
     for part in $(seq "$(($(grep -c '^step' "$tmp/$arm.cgsteps") + 1))"); do
-        awk '/^summary:/ {print $2}' "$tmp/$arm.cg.$part-01"
+        awk '/^summary:/ {print $2}' "$tmp/$arm.cg.$part"
     done >"$tmp/$arm.instructions"
     # Qt matches a font for each engine it loads.
     QT_LOGGING_RULES="qt.text.font.match=true" TARVELIO_STEP_TIMES=1 "$(executable "$arm")" 2>&1 \
         >/dev/null | grep -c 'QFontDatabasePrivate::match$' >"$tmp/$arm.engines" || true
 done
-(cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --dump-before='*judgementsMark*' \
-    --callgrind-out-file="$tmp/judge.cg" "$build/bench/bench_inprocess" judgements 60 >/dev/null 2>&1)
-# Part 2 of every thread: what all of them ran between the two marks.
-cat "$tmp"/judge.cg.2-* | awk '/^summary:/ {sum += $2} END {printf "%.3f\n", sum / 60 / 1e6}' \
-    >"$tmp/judge.instructions"
+# Only the judgements themselves are counted, the function judge on the main thread (the file
+# ending -01): the typing before each, and the window system's reading thread, are not.
+for kind in right wrong mixed empty; do
+    (cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
+        --toggle-collect='*::judge(*' --callgrind-out-file="$tmp/judge-$kind.cg" \
+        "$build/bench/bench_inprocess" judgements "$kind" 60 >/dev/null 2>&1)
+    awk '/^summary:/ {printf "%.3f\n", $2 / 60 / 1e6}' "$tmp/judge-$kind.cg-01" >"$tmp/judge-$kind.main"
+done
+# The right answers among the mixed, each of which moves the gauge.
+(cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
+    --toggle-collect='*::judgeRightAnswer(*' --callgrind-out-file="$tmp/judge-moving.cg" \
+    "$build/bench/bench_inprocess" judgements mixed 60 >/dev/null 2>&1)
+awk '/^summary:/ {printf "%.3f\n", $2 / 30 / 1e6}' "$tmp/judge-moving.cg-01" >"$tmp/judge-moving.main"
+mkdir "$tmp/shots"
+"$build/bench/bench_inprocess" judgements mixed 60 "$tmp/shots" | tail -n1 >"$tmp/judge.pixels"
 
 echo "Memory, CPU and wake-ups: $runs runs an arm (about $((runs * 45)) s)..."
 for _ in $(seq "$runs"); do
@@ -173,9 +202,11 @@ echo
 
 row() { printf '%-46s %-48s %-48s %s\n' "$@"; }
 row "figure" "program: median (IQR, range)" "floor" "program / floor, target"
-row "start-up to first frame, ms" "$(stats <"$tmp/program.frame")" "$(stats <"$tmp/floor.frame")" \
+row "start-up to first frame, session bus, ms" "$(stats <"$tmp/program.frame")" "$(stats <"$tmp/floor.frame")" \
     "$(pairwise "$tmp/program.frame" "$tmp/floor.frame" | stats 2)  (<= 1.20)"
-# The milliseconds of a step or figure over the runs, and its instructions (M) on the main thread.
+row "start-up to first frame, no bus, ms" "$(stats <"$tmp/program.nobus.frame")" \
+    "$(stats <"$tmp/floor.nobus.frame")" "$(pairwise "$tmp/program.nobus.frame" "$tmp/floor.nobus.frame" | stats 2)"
+# The milliseconds of a step or figure over the runs, and its instructions (M) on all threads.
 timed() { awk -F'\t' -v kind="$2" -v name="$3" '$2 == kind && $4 == name {print $3}' "$tmp/$1.steps"; }
 counted() { # arm name
     local part
@@ -193,13 +224,15 @@ row "  loading before main" "$(sed -n 1p "$tmp/program.instructions" | awk '{pri
 while IFS= read -r step; do
     row "  $step" "$(cell program "$step")" "$(cell floor "$step")" ""
 done < <(awk -F'\t' '$1 == "step" {print $3}' "$tmp/program.cgsteps" "$tmp/floor.cgsteps" | awk '!seen[$0]++')
-# Main's steps up to the first paint, and the loading before main.
-to_first_frame() {
-    awk -F'\t' '$1 == "step" {n++; if ($3 == "first paint") {print n + 1; exit}}' "$tmp/$1.cgsteps" |
+# Main's steps up to the first paint, and the loading before main, on all threads; and on to the
+# window's icon, which it takes after its first frame.
+up_to() { # arm step
+    awk -F'\t' -v last="$2" '$1 == "step" {n++; if ($3 == last) {print n + 1; exit}}' "$tmp/$1.cgsteps" |
         xargs -I{} head -n {} "$tmp/$1.instructions" | awk '{sum += $1} END {printf "%.1f", sum / 1e6}'
 }
-row "instructions to first frame, main thread, M" "$(to_first_frame program)" "$(to_first_frame floor)" \
-    "$(awk -v a="$(to_first_frame program)" -v b="$(to_first_frame floor)" 'BEGIN {printf "%.3f", a / b}')  (<= 1.15)"
+row "instructions to first frame, all threads, M" "$(up_to program "first paint")" "$(up_to floor "first paint")" \
+    "$(awk -v a="$(up_to program "first paint")" -v b="$(up_to floor "first paint")" 'BEGIN {printf "%.3f", a / b}')  (<= 1.40)"
+row "  and with the window's icon, M" "$(up_to program "window icon")" "-" ""
 row "  font engines loaded" "$(cat "$tmp/program.engines")" "$(cat "$tmp/floor.engines")" ""
 row "  font configuration read on its own thread, ms" \
     "$(timed program figure "font configuration read on its thread" | stats 2)" "-" ""
@@ -219,7 +252,12 @@ row "wake-ups/s counting down, event loop" "$(stats <"$tmp/program.countdown.wak
 row "wake-ups/s counting down, all threads" "$(stats <"$tmp/program.countdown.wakeall")" \
     "$(stats <"$tmp/floor.countdown.wakeall")" ""
 row "CPU per judgement (Enter), ms" "$(stats 3 <"$tmp/program.judgement")" "-" "(<= 1.4)"
-row "instructions per judgement, all threads, M" "$(cat "$tmp/judge.instructions") (in-tree build)" "-" "(<= 1.5)"
+for kind in right wrong mixed empty; do
+    row "instructions a judgement, $kind answers, main thread, M" "$(cat "$tmp/judge-$kind.main")" "-" \
+        "$([[ "$kind" == right ]] && echo "(main <= 1.3; in-tree build)" || echo "(in-tree build)")"
+done
+row "  right answers among the mixed (the gauge moves)" "$(cat "$tmp/judge-moving.main")" "-" "(main <= 1.3)"
+row "  $(cat "$tmp/judge.pixels")" "" "" ""
 row "a whole 20 s question, busy, s" \
     "$(sed -n 's/^question [0-9]*: \([0-9.]*\) s.*/\1/p' "$tmp/questions" | stats 4)" "-" "(20.00 +- 0.01)"
 cat "$tmp/report"

@@ -1,8 +1,10 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks that the window after each of 60 judgements looks exactly as it did at an earlier
-# revision: both builds answer the same questions (a fixed seed) with Enter under a private Xvfb,
-# a screenshot after each, the countdown's bar and seconds masked (they move with the clock).
+# Checks that the window's first frame and the window after each of 60 judgements look exactly
+# as they did at an earlier revision: both builds answer the same questions (a fixed seed) under
+# a private Xvfb, right, wrong, right and empty in turn, so that the gauge moves both ways and
+# both counters change; a screenshot after each, the countdown's bar and seconds masked (they
+# move with the clock). Prints the pixels each build painted and changed a judgement.
 # Usage: scripts/judgement-pixels.sh REVISION. Prints the screenshots that differ; fails on any.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -37,7 +39,7 @@ mkdir -p "$XDG_CONFIG_HOME"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 for tree in then now; do
     mkdir "$tmp/$tree.shots"
-    "$tmp/build-$tree/bench/bench_inprocess" judgements 60 "$tmp/$tree.shots" >/dev/null
+    echo "$tree: $("$tmp/build-$tree/bench/bench_inprocess" judgements mixed 60 "$tmp/$tree.shots" | tail -n1)"
 done
 
 differing=0

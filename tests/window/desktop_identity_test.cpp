@@ -62,13 +62,12 @@ TEST_F(DesktopIdentityTest, TakesTheDesktopsIconOfThatName) {
     EXPECT_EQ(centreOf(QApplication::windowIcon(), 48), QColor(Qt::blue));
 }
 
-TEST_F(DesktopIdentityTest, FallsBackToTheBuiltInIconAtEverySize) {
+TEST_F(DesktopIdentityTest, FallsBackToTheBuiltInIconAtTheWindowSystemsSizes) {
     window::giveWindowsTheIcon();
     const QIcon icon = QApplication::windowIcon();
     QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes,
-              (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
     const QImage builtIn(":/tarvelio/icons/48x48/" + appId + ".png");
     ASSERT_FALSE(builtIn.isNull());
     EXPECT_EQ(centreOf(icon, 48), builtIn.pixelColor(24, 24));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controls/cached_frame_style.h"
 
+#include "window/controls/plain_background.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
@@ -12,21 +14,6 @@
 namespace window {
 
 namespace {
-
-// The colour behind the widget: that of the nearest widget below it that fills its background,
-// or none where that is no plain colour.
-std::optional<QColor> plainBackground(const QWidget& widget) {
-    for (const QWidget* below = widget.parentWidget(); below; below = below->parentWidget()) {
-        if (below->autoFillBackground() || below->isWindow()) {
-            const QBrush brush = below->palette().brush(below->backgroundRole());
-            if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) {
-                return std::nullopt;
-            }
-            return brush.color();
-        }
-    }
-    return std::nullopt;
-}
 
 QString cacheKey(const QStyleOptionFrame& frame, QColor background) {
     return QString("tarvelio-frame-%1x%2-%3-%4-%5-%6-%7")
@@ -59,9 +46,15 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     const std::optional<QColor> background =
         widget && frame ? plainBackground(*widget) : std::nullopt;
-    if (element != PE_PanelLineEdit || !background ||
-        painter->deviceTransform().type() > QTransform::TxTranslate ||
-        painter->device()->devicePixelRatioF() != 1) {
+    const bool copied = element == PE_PanelLineEdit && background &&
+                        painter->deviceTransform().type() <= QTransform::TxTranslate &&
+                        painter->device()->devicePixelRatioF() == 1;
+    if (element == PE_PanelLineEdit && widget && painter->device() == widget) {
+        // The copy covers the box's whole rectangle. Only the program's own boxes have this
+        // style, none of them const.
+        setPaintsWholeRectangle(const_cast<QWidget&>(*widget), copied);
+    }
+    if (!copied) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

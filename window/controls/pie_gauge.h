@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 namespace window {
@@ -23,7 +25,12 @@ class PieGauge : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    const QPixmap& discOver(const QColor& background, const QRectF& disc, bool full);
+
     int percent_ = 0;
+    // The disc, and the full disc, over discBackground_.
+    QPixmap discs_[2];
+    QColor discBackground_;
 };
 
 } // namespace window

@@ -5,6 +5,7 @@
 #include "window/controls/pie_geometry.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <cmath>
 
 namespace {
@@ -102,6 +103,59 @@ TEST_F(PieGaugeTest, ThePercentageIsWrittenInInvertedColours) {
     // The text lies over both the green disc and the red sector.
     EXPECT_GT(count(image, QColor(255 - 192, 255 - 220, 255 - 192)), 100);
     EXPECT_GT(count(image, QColor(0, 255, 255)), 100);
+}
+
+// The gauge copies its disc, drawn once over the plain colour beneath it; that copy must show what
+// drawing it anew shows, which it does over a background that is no plain colour.
+TEST(PieGaugeCopy, ShowsWhatDrawingTheDiscAnewShows) {
+    const auto parentOver = [](const QBrush& background) {
+        auto parent = std::make_unique<QWidget>();
+        parent->setAutoFillBackground(true);
+        QPalette colours = parent->palette();
+        colours.setBrush(QPalette::Window, background);
+        parent->setPalette(colours);
+        parent->resize(200, 200);
+        return parent;
+    };
+    const auto texture = [](QColor colour) {
+        QPixmap pattern(8, 8);
+        pattern.fill(colour);
+        return QBrush(pattern);
+    };
+    const struct {
+        const char* name;
+        int percent;
+        QSize size;
+        QColor background;
+    } steps[] = {
+        {"empty", 0, {166, 166}, QColor(240, 240, 240)},
+        {"1%", 1, {166, 166}, QColor(240, 240, 240)},
+        {"37%", 37, {166, 166}, QColor(240, 240, 240)},
+        {"99%", 99, {166, 166}, QColor(240, 240, 240)},
+        {"full", 100, {166, 166}, QColor(240, 240, 240)},
+        {"back to 50%", 50, {166, 166}, QColor(240, 240, 240)},
+        {"resized", 50, {120, 140}, QColor(240, 240, 240)},
+        {"another colour", 50, {120, 140}, Qt::darkBlue},
+        {"empty again", 0, {120, 140}, Qt::darkBlue},
+    };
+    const auto copying = parentOver(QColor(240, 240, 240));
+    const auto drawing = parentOver(texture(QColor(240, 240, 240)));
+    window::PieGauge copied(copying.get());
+    window::PieGauge drawn(drawing.get());
+    for (const auto& step : steps) {
+        for (const auto& [parent, gauge] :
+             {std::pair{copying.get(), &copied}, std::pair{drawing.get(), &drawn}}) {
+            QPalette colours = parent->palette();
+            colours.setBrush(QPalette::Window, parent == copying.get() ? QBrush(step.background)
+                                                                       : texture(step.background));
+            parent->setPalette(colours);
+            gauge->resize(step.size);
+            gauge->setPercent(step.percent);
+        }
+        EXPECT_EQ(copying->grab().toImage(), drawing->grab().toImage()) << step.name;
+    }
+    EXPECT_TRUE(copied.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(drawn.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 } // namespace
