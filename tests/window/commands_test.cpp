@@ -4,6 +4,7 @@
 #include "window/app_title.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,7 +14,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -163,6 +166,55 @@ TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
     form.model.Memo1.append("later");
     click("Bzapisz");
     EXPECT_EQ(read(path), expected);
+}
+
+// A screen reader presses a control through its accessible action, not by input events: while a
+// save runs (into a pipe whose reader waits a moment), a press of a digit and of the pause does
+// nothing, and the report is written whole.
+TEST_F(CommandsTest, NoControlPressedWhileASaveRunsRunsItsHandler) {
+    click("BStart");
+    for (int line = 0; line < 4000; ++line) {
+        form.model.Memo1.append(std::string(60, 'x')); // well over what a pipe holds
+    }
+    const QString path = folder.filePath("slow reader");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int reader = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    QByteArray written;
+    QTimer draining;
+    QObject::connect(&draining, &QTimer::timeout, [&] {
+        char bytes[65536];
+        for (ssize_t got; (got = ::read(reader, bytes, sizeof bytes)) > 0;) {
+            written.append(bytes, got);
+        }
+    });
+    answerSaveDialog([&](QFileDialog& dialog) {
+        support::typeFileName(dialog, path);
+        whenModal([](QWidget* question) { // whether to replace what is there
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTimer::singleShot(200, [&] {
+            for (const char* name : {"B5", "Bpauza"}) {
+                QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(name));
+                ASSERT_NE(control, nullptr);
+                ASSERT_NE(control->actionInterface(), nullptr);
+                control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+        });
+        QTimer::singleShot(600, [&] { draining.start(5); });
+        static_cast<QDialog&>(dialog).accept();
+    });
+    click("Bzapisz");
+    waitUntil([&] { return written.endsWith("x\r\n"); }, 1000);
+    draining.stop();
+    close(reader);
+    EXPECT_EQ(form.model.EC.text(), "") << "the digit was taken during the save";
+    EXPECT_EQ(form.model.regime(), drill::Regime::Running) << "the drill paused during the save";
+    EXPECT_TRUE(written.startsWith("Liczba pyta")) << written.left(40).toStdString();
+    EXPECT_TRUE(written.endsWith("x\r\n")) << "the report was cut short";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a box is up";
 }
 
 // Neither a folder an earlier dialog of this run visited nor the one Qt remembers from an
