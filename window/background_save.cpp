@@ -57,6 +57,7 @@ class DropInput : public QObject {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
+        case QEvent::InputMethod: // an input method's text comes in an event of its own
             return true;
         default:
             return false;

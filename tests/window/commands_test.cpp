@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -49,6 +50,7 @@ class CommandsTest : public FormTest {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QByteArray saveSlowly(const std::function<void()>& meanwhile);
     QTemporaryDir folder;
 };
 
@@ -168,18 +170,16 @@ TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
     EXPECT_EQ(read(path), expected);
 }
 
-// A screen reader presses a control through its accessible action, not by input events: while a
-// save runs (into a pipe whose reader waits a moment), a press of a digit and of the pause does
-// nothing, and the report is written whole.
-TEST_F(CommandsTest, NoControlPressedWhileASaveRunsRunsItsHandler) {
-    click("BStart");
+// Saves the report into a pipe whose reader waits a moment before it reads, so that the save
+// runs for a while; meanwhile runs once the save has begun. The result is what was written.
+QByteArray CommandsTest::saveSlowly(const std::function<void()>& meanwhile) {
     for (int line = 0; line < 4000; ++line) {
         form.model.Memo1.append(std::string(60, 'x')); // well over what a pipe holds
     }
-    const QString path = folder.filePath("slow reader");
-    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const int reader = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
+    const QByteArray path = QFile::encodeName(folder.filePath("slow reader"));
+    EXPECT_EQ(mkfifo(path.constData(), 0600), 0);
+    const int reader = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
     QByteArray written;
     QTimer draining;
     QObject::connect(&draining, &QTimer::timeout, [&] {
@@ -189,32 +189,56 @@ TEST_F(CommandsTest, NoControlPressedWhileASaveRunsRunsItsHandler) {
         }
     });
     answerSaveDialog([&](QFileDialog& dialog) {
-        support::typeFileName(dialog, path);
+        support::typeFileName(dialog, QFile::decodeName(path));
         whenModal([](QWidget* question) { // whether to replace what is there
             auto* box = qobject_cast<QMessageBox*>(question);
             ASSERT_NE(box, nullptr);
             box->button(QMessageBox::Yes)->click();
         });
-        QTimer::singleShot(200, [&] {
-            for (const char* name : {"B5", "Bpauza"}) {
-                QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(name));
-                ASSERT_NE(control, nullptr);
-                ASSERT_NE(control->actionInterface(), nullptr);
-                control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            }
-        });
+        QTimer::singleShot(200, meanwhile);
         QTimer::singleShot(600, [&] { draining.start(5); });
         static_cast<QDialog&>(dialog).accept();
     });
     click("Bzapisz");
     waitUntil([&] { return written.endsWith("x\r\n"); }, 1000);
-    draining.stop();
     close(reader);
-    EXPECT_EQ(form.model.EC.text(), "") << "the digit was taken during the save";
-    EXPECT_EQ(form.model.regime(), drill::Regime::Running) << "the drill paused during the save";
     EXPECT_TRUE(written.startsWith("Liczba pyta")) << written.left(40).toStdString();
     EXPECT_TRUE(written.endsWith("x\r\n")) << "the report was cut short";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a box is up";
+    return written;
+}
+
+// A screen reader presses a control through its accessible action, not by input events: while a
+// save runs, a press of a digit and of the pause does nothing.
+TEST_F(CommandsTest, NoControlPressedWhileASaveRunsRunsItsHandler) {
+    click("BStart");
+    saveSlowly([&] {
+        for (const char* name : {"B5", "Bpauza"}) {
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(name));
+            ASSERT_NE(control, nullptr);
+            ASSERT_NE(control->actionInterface(), nullptr);
+            control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+    });
+    EXPECT_EQ(form.model.EC.text(), "") << "the digit was taken during the save";
+    EXPECT_EQ(form.model.regime(), drill::Regime::Running) << "the drill paused during the save";
+}
+
+// An input method hands its text over in an event of its own, not in keys: while a save runs,
+// the limit's box takes none, and shows what the drill holds.
+TEST_F(CommandsTest, AnInputMethodsTextWhileASaveRunsIsDropped) {
+    QWidget* limit = widget("CzasMax");
+    limit->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return focused() == limit; }));
+    const std::string before = form.model.CzasMax.text();
+    saveSlowly([&] {
+        QInputMethodEvent commit;
+        commit.setCommitString("7");
+        QApplication::sendEvent(limit, &commit);
+    });
+    EXPECT_EQ(form.model.CzasMax.text(), before);
+    EXPECT_EQ(limit->property("text").toString().toStdString(), before)
+        << "the box shows what the drill does not hold";
 }
 
 // Neither a folder an earlier dialog of this run visited nor the one Qt remembers from an
