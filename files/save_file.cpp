@@ -357,20 +357,30 @@ int waitForLock(int fd) {
 // result is that lock, or none when the name meanwhile holds another file, which is then to be
 // looked at anew. The file is opened for reading where the user may, which breaks no lease.
 Descriptor lockFound(const Folder& folder, const std::string& name, const struct stat& found) {
-    Descriptor lock(retryInterrupted([&] {
-        return openat(folder.fd.get(), name.c_str(),
-                      O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    }));
-    if (!lock && errno == EACCES) {
-        lock = Descriptor(retryInterrupted([&] {
+    const auto open = [&](int access) {
+        return Descriptor(retryInterrupted([&] {
             return openat(folder.fd.get(), name.c_str(),
-                          O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                          access | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         }));
+    };
+    Descriptor lock = open(O_RDONLY);
+    if (!lock && errno == EACCES) {
+        lock = open(O_WRONLY);
     }
     if (!lock) {
         fail(errno);
     }
-    check(waitForLock(lock.get()));
+    int error = waitForLock(lock.get());
+    if (error == EBADF) {
+        // NFS and SMB make it a byte-range lock on the whole file, which wants a descriptor open
+        // for writing.
+        lock = open(O_WRONLY);
+        if (!lock) {
+            fail(errno);
+        }
+        error = waitForLock(lock.get());
+    }
+    check(error);
     struct stat locked {};
     struct stat named {};
     if (fstat(lock.get(), &locked) != 0) {

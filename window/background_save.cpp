@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace window {
@@ -29,6 +31,11 @@ struct SaveState {
 };
 
 bool savingNow = false;
+
+// The saves whose threads still run, those the window gave up waiting for among them.
+std::mutex runningLock;
+std::condition_variable runningEnded;
+int runningSaves = 0;
 
 // The user's input, dropped while a save runs: nothing the user does may run a handler then.
 class DropInput : public QObject {
@@ -50,6 +57,7 @@ class DropInput : public QObject {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
+        case QEvent::InputMethod: // an input method's text comes in an event of its own
             return true;
         default:
             return false;
@@ -65,6 +73,10 @@ bool saving() {
 
 void saveWhileDrawing(const std::string& path, std::vector<std::string> lines) {
     auto state = std::make_shared<SaveState>();
+    {
+        const std::scoped_lock counting(runningLock);
+        ++runningSaves;
+    }
     std::thread([state, path, lines = std::move(lines)] {
         try {
             report::save(path, lines);
@@ -72,6 +84,11 @@ void saveWhileDrawing(const std::string& path, std::vector<std::string> lines) {
             state->error = std::current_exception();
         }
         state->done = true;
+        // Told under the lock: once the program sees no save running it may end, and the
+        // thread touches nothing of the program's after that.
+        const std::scoped_lock counting(runningLock);
+        --runningSaves;
+        runningEnded.notify_all();
     }).detach();
 
     savingNow = true;
@@ -101,6 +118,11 @@ void saveWhileDrawing(const std::string& path, std::vector<std::string> lines) {
     if (state->error) {
         std::rethrow_exception(state->error);
     }
+}
+
+void waitForSaves() {
+    std::unique_lock counting(runningLock);
+    runningEnded.wait(counting, [] { return runningSaves == 0; });
 }
 
 } // namespace window

@@ -21,4 +21,8 @@ void saveWhileDrawing(const std::string& path, std::vector<std::string> lines);
 // Whether a save is running, so that a request to close waits for it.
 bool saving();
 
+// Waits until every save has ended, those the window gave up waiting for too: a program that
+// ended under one could leave a report rewritten in place half new, half old.
+void waitForSaves();
+
 } // namespace window

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/error_guard.h"
 
+#include "window/background_save.h"
 #include "window/message_boxes.h"
 
 #include <exception>
@@ -46,6 +47,11 @@ class Running {
 } // namespace
 
 void ErrorGuard::operator()(const std::function<void()>& handler) const {
+    // While a file is saved the user's input is dropped, and so is a press that comes another
+    // way, as a screen reader's action does.
+    if (saving()) {
+        return;
+    }
     const Running running;
     QString message;
     try {

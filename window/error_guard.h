@@ -14,7 +14,8 @@ QString withFullStop(const QString& message);
 
 // The application's default error handler: runs a handler of the window and shows an error it
 // raises in the error box over the window; then the event loop goes on. Every handler the
-// window calls runs through here, so no exception crosses Qt's event loop.
+// window calls runs through here, so no exception crosses Qt's event loop; none runs while a
+// file is saved.
 class ErrorGuard {
   public:
     explicit ErrorGuard(QWidget& window) : window_(window) {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Unit1.h"
 #include "window/application_setup.h"
+#include "window/background_save.h"
 #include "window/design.h"
 #include "window/error_guard.h"
 #include "window/fonts/font_configuration.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
                 steps.finish();
             });
         const int status = application.exec();
+        window::waitForSaves();
         if (const int signal = requests.received()) {
             window::endBy(signal);
         }

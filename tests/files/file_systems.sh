@@ -19,8 +19,15 @@ work="$(mktemp -d)"
 chmod 711 "$work"
 mnt="$work/volume"
 loop=""
+# A FUSE driver may still write its last changes to the image after the unmount has returned: a
+# check of the volume waits until no process holds the image open.
+image_held() {
+    [[ -n "$(find /proc/[0-9]*/fd -lname "$work/*.img" -print -quit 2>/dev/null)" ]]
+}
 unmount() {
     if mountpoint -q "$mnt"; then fusermount -u "$mnt" 2>/dev/null || umount "$mnt"; fi
+    local tries=0
+    while image_held && ((tries++ < 200)); do sleep 0.05; done
 }
 cleanup() {
     unmount || true

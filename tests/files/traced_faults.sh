@@ -70,6 +70,10 @@ case_ "in place, no room" "I/O error 28" linked -e inject=fallocate:error=ENOSPC
 case_ "in place, write fails" "I/O error 5" linked -e inject=pwrite64:error=EIO
 case_ "in place, shortening fails" "I/O error 5" linked -e inject=ftruncate:error=EIO
 case_ "in place, fsync fails" "I/O error 5" linked -e inject=fsync:error=EIO:when=1
+# NFS and SMB make the lock a byte-range lock on the whole file, which only a descriptor open for
+# writing may take (EBADF otherwise): the lock is then taken through one.
+case_ "the lock needs writing" saved single -e inject=flock:error=EBADF:when=1
+case_ "the lock needs writing, in place" saved linked -e inject=flock:error=EBADF:when=1
 
 # What a FUSE file system, a share or a pendrive refuses is no reason to fail. The old file's mode
 # differs from a new file's, so a refused fchmod shows; a refused fchown needs another owner.

@@ -4,16 +4,20 @@
 #include "window/app_title.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +50,7 @@ class CommandsTest : public FormTest {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QByteArray saveSlowly(const std::function<void()>& meanwhile);
     QTemporaryDir folder;
 };
 
@@ -163,6 +168,77 @@ TEST_F(CommandsTest, ZapiszSavesTheReportAndOffersTheNameAgain) {
     form.model.Memo1.append("later");
     click("Bzapisz");
     EXPECT_EQ(read(path), expected);
+}
+
+// Saves the report into a pipe whose reader waits a moment before it reads, so that the save
+// runs for a while; meanwhile runs once the save has begun. The result is what was written.
+QByteArray CommandsTest::saveSlowly(const std::function<void()>& meanwhile) {
+    for (int line = 0; line < 4000; ++line) {
+        form.model.Memo1.append(std::string(60, 'x')); // well over what a pipe holds
+    }
+    const QByteArray path = QFile::encodeName(folder.filePath("slow reader"));
+    EXPECT_EQ(mkfifo(path.constData(), 0600), 0);
+    const int reader = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
+    QByteArray written;
+    QTimer draining;
+    QObject::connect(&draining, &QTimer::timeout, [&] {
+        char bytes[65536];
+        for (ssize_t got; (got = ::read(reader, bytes, sizeof bytes)) > 0;) {
+            written.append(bytes, got);
+        }
+    });
+    answerSaveDialog([&](QFileDialog& dialog) {
+        support::typeFileName(dialog, QFile::decodeName(path));
+        whenModal([](QWidget* question) { // whether to replace what is there
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTimer::singleShot(200, meanwhile);
+        QTimer::singleShot(600, [&] { draining.start(5); });
+        static_cast<QDialog&>(dialog).accept();
+    });
+    click("Bzapisz");
+    waitUntil([&] { return written.endsWith("x\r\n"); }, 1000);
+    close(reader);
+    EXPECT_TRUE(written.startsWith("Liczba pyta")) << written.left(40).toStdString();
+    EXPECT_TRUE(written.endsWith("x\r\n")) << "the report was cut short";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a box is up";
+    return written;
+}
+
+// A screen reader presses a control through its accessible action, not by input events: while a
+// save runs, a press of a digit and of the pause does nothing.
+TEST_F(CommandsTest, NoControlPressedWhileASaveRunsRunsItsHandler) {
+    click("BStart");
+    saveSlowly([&] {
+        for (const char* name : {"B5", "Bpauza"}) {
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(name));
+            ASSERT_NE(control, nullptr);
+            ASSERT_NE(control->actionInterface(), nullptr);
+            control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+    });
+    EXPECT_EQ(form.model.EC.text(), "") << "the digit was taken during the save";
+    EXPECT_EQ(form.model.regime(), drill::Regime::Running) << "the drill paused during the save";
+}
+
+// An input method hands its text over in an event of its own, not in keys: while a save runs,
+// the limit's box takes none, and shows what the drill holds.
+TEST_F(CommandsTest, AnInputMethodsTextWhileASaveRunsIsDropped) {
+    QWidget* limit = widget("CzasMax");
+    limit->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return focused() == limit; }));
+    const std::string before = form.model.CzasMax.text();
+    saveSlowly([&] {
+        QInputMethodEvent commit;
+        commit.setCommitString("7");
+        QApplication::sendEvent(limit, &commit);
+    });
+    EXPECT_EQ(form.model.CzasMax.text(), before);
+    EXPECT_EQ(limit->property("text").toString().toStdString(), before)
+        << "the box shows what the drill does not hold";
 }
 
 // Neither a folder an earlier dialog of this run visited nor the one Qt remembers from an
