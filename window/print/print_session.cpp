@@ -143,6 +143,8 @@ bool printDocument(QWidget& window, const std::string& title, const LayOut& layO
     });
     refresh.start(refreshMs);
     loop.exec();
+    // As after any box: the window takes the next key and click itself, not as its activation.
+    window.activateWindow();
 
     if (shared->cancelled.load()) {
         // Its job is cancelled on the server in its own time.
