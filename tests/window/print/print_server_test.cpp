@@ -212,12 +212,13 @@ TEST(PrintServer, TheDocumentIsOnThePaperTheDefaultsChoose) {
         const char* name;
         std::function<void()> choose;
         const char* size;
+        int pages; // of 300 answers and a line: 39 lines a page on A4, 36 on Letter
     } cases[] = {
         {"the queue's Letter",
          [] {
              runTool("lpadmin", {"-p", "PDF", "-o", "PageSize=Letter"});
          },
-         "612 x 792"},
+         "612 x 792", 9},
         {"an instance's Letter",
          [] {
              QFile lpoptions(QString::fromStdString(env("HOME") + "/.cups/lpoptions"));
@@ -225,13 +226,13 @@ TEST(PrintServer, TheDocumentIsOnThePaperTheDefaultsChoose) {
              lpoptions.write("Dest PDF/letter media=na_letter_8.5x11in\n");
              setenv("PRINTER", "PDF/letter", 1);
          },
-         "612 x 792"},
+         "612 x 792", 9},
         {"the queue's A4 again",
          [] {
              unsetenv("PRINTER");
              runTool("lpadmin", {"-p", "PDF", "-o", "PageSize=A4"});
          },
-         "595(\\.\\d+)? x 842"},
+         "595(\\.\\d+)? x 842", 8},
     };
     std::filesystem::create_directories(env("HOME") + "/.cups");
     for (const auto& c : cases) {
@@ -239,9 +240,11 @@ TEST(PrintServer, TheDocumentIsOnThePaperTheDefaultsChoose) {
         c.choose();
         // Each time: a queue's paper is never taken from an earlier look-up.
         for (int i = 0; i < 3; ++i) {
-            const int id = printReport(reportOf(3));
+            const int id = printReport(reportOf(300));
             const QString info = pdfInfo(id);
             EXPECT_TRUE(hasLine(info, QString("^Page size:\\s+%1(\\.\\d+)? pts").arg(c.size)))
+                << info.toStdString();
+            EXPECT_TRUE(hasLine(info, QString("^Pages:\\s+%1$").arg(c.pages)))
                 << info.toStdString();
         }
     }
