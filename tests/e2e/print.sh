@@ -13,8 +13,8 @@ need_tools pdfinfo
 program="$1"
 
 history_lines=100
-# What Qt reports for this queue at the printer's resolution (1200 dpi): A4 less its 10-point
-# margins, and Liberation Mono's line height at 18 points.
+# The page the program lays the report out on for this queue, in 1200 dpi pixels: A4 less the
+# 10-point margins of a queue that claims none, and Liberation Mono's line height at 18 points.
 expected="$("${E2E_REPORT_PAGES:?names the program that counts the pages of the layout}" "$history_lines" 13699 340)" ||
     fail "the layout's pages were not counted"
 

@@ -1,13 +1,14 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Printing on the real program when the private print server fails it: the queue rejecting
-# jobs, the server killed in the middle of the job, and the server stopped (as a printer gone
-# to sleep) at the printer's look-up and in the middle of the document. Each time an error box
+# or pausing jobs, the server killed in the middle of the job, and the server stopped (as a
+# printer gone to sleep) at the printer's look-up, where the progress box comes and Cancel ends
+# it, and in the middle of the document. Each time an error box
 # appears, within the limit where the server stopped answering, the program stays, nothing is
 # printed, and the report saved afterwards holds the whole drill. Last, the program killed in
 # the middle of a job leaves no file in its temporary folder. A slow network is made by
-# delaying every send of the program's by 0.4 s. Until it prints, the program has neither Qt
-# Print Support nor libcups in its memory.
+# delaying every send of the program's by 0.4 s. Until it prints, the program has neither its
+# print module nor libcups in its memory, and it never has Qt Print Support.
 [[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
@@ -24,8 +25,9 @@ work="$E2E_TMP/work"
 mkdir -p "$work"
 runtime="$E2E_TMP/runtime" # else Qt makes one in the temporary folder
 mkdir -m 700 "$runtime"
-# A server that stops answering is given up after 5 s, its job's cancel after 1 s more.
-limit=9
+# A server that stops answering is given up after 5 s, its job's cancel, with the question
+# whether it printed all the same, after 1 s more; the rest is slack for strace and the box.
+limit=10
 progress_title=Drukowanie
 
 # A stopped server would not end with the others.
@@ -126,13 +128,54 @@ save_and_end() { # case name
 }
 
 start_drilling rejecting
-[[ "$(mapped 'libQt6PrintSupport|libcups')" == 0 ]] || fail "printing is loaded before it prints"
+[[ "$(mapped 'libtarvelio-print|libcups')" == 0 ]] || fail "printing is loaded before it prints"
 cupsreject -h "$CUPS_SOCKET" PDF
 ask_to_print
 expect_error rejecting
-[[ "$(mapped libQt6PrintSupport)" -gt 0 ]] || fail "printing is not loaded after it printed"
+[[ "$(mapped libcups)" -gt 0 ]] || fail "printing is not loaded after it printed"
+[[ "$(mapped libQt6PrintSupport)" == 0 ]] || fail "Qt Print Support is loaded"
 save_and_end rejecting
 [[ -z "$(lpstat -h "$CUPS_SOCKET" -W all -o PDF)" ]] || fail "rejecting: a job exists"
+
+# A paused queue takes the job and would hold it: nothing is printed, and the program stays.
+start_drilling paused
+cupsdisable -h "$CUPS_SOCKET" -r "Paper jam" PDF
+ask_to_print
+expect_error_and_save paused
+[[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]] || fail "paused: a job waits on the queue"
+
+# The progress box comes within a second of Yes while the server does not answer, and Cancel
+# gives the window back at once: the box goes, no error follows, the program stays.
+progress_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '.' 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$progress_title" ]] && { echo "$id"; return; }
+    done
+    true
+}
+progress_shown() { [[ -n "$(progress_window)" ]]; }
+progress_gone() { ! progress_shown; }
+start_drilling cancel-connecting
+kill -STOP "$CUPSD_PID"
+ask_to_print
+e2e_wait_until 5 progress_shown || fail "cancel-connecting: no progress box"
+took="$(seconds_since "$asked_at")"
+awk -v t="$took" 'BEGIN { exit !(t <= 1.0) }' || fail "cancel-connecting: the progress box came after $took s"
+echo "cancel-connecting: the progress box after $took s"
+box="$(progress_window)"
+xdotool key --window "$box" Escape 2>/dev/null || fail "cancel-connecting: the progress box went by itself"
+cancelled_at="$(now)"
+e2e_wait_until 5 progress_gone || fail "cancel-connecting: the progress box stays"
+took="$(seconds_since "$cancelled_at")"
+awk -v t="$took" 'BEGIN { exit !(t <= 0.5) }' || fail "cancel-connecting: the window came back after $took s"
+echo "cancel-connecting: the window back after $took s"
+sleep 6 # past the limit: no error box follows a cancel
+[[ -z "$(box_other_than_progress)" ]] || fail "cancel-connecting: a box after the cancel"
+e2e_running || fail "cancel-connecting: the program ended"
+kill -CONT "$CUPSD_PID"
+kill "$PROGRAM_PID"
+e2e_wait_exit
+echo "PASS: cancel-connecting"
 
 start_drilling killed-server
 slow_sends
