@@ -152,6 +152,18 @@ std::optional<HistoryLine> historyLine(std::string_view line) {
     return parts;
 }
 
+// Whether the text is how a question line or a pause begins: "12 + 3", " 7 *", "<pau".
+bool beginsAHistoryLine(std::string_view text) {
+    if (std::string_view(drill::pauseLine).starts_with(text)) {
+        return true;
+    }
+    const std::size_t sign = text.find_first_of("+-*:");
+    const std::string_view first = text.substr(0, std::min(sign, text.size()));
+    return first.size() >= 2 && first.back() == ' ' &&
+           first.find_first_not_of(" 0123456789") == std::string_view::npos &&
+           (sign == std::string_view::npos || sign + 1 == text.size() || text[sign + 1] == ' ');
+}
+
 Operation operationOf(char sign) {
     return static_cast<Operation>(std::string_view("+-*:").find(sign));
 }
@@ -187,6 +199,9 @@ class Parser {
             return std::move(report_);
         }
         readHistory();
+        if (report_.skipReason) {
+            return std::move(report_);
+        }
         reconcile();
         return std::move(report_);
     }
@@ -317,12 +332,15 @@ class Parser {
                 taken = more + 1;
             }
         }
-        const bool lastUnended = i + taken == lines.size() && text_.unended;
+        if (!parts && i + 1 == lines.size() && text_.unended && beginsAHistoryLine(line)) {
+            // The drill ends every line: a last line without an end that is no whole line
+            // was cut off, and the rest of the report with it.
+            skip("plik urwany w wierszu " + std::to_string(number) + ": " + quoted(line));
+            return;
+        }
         if (!parts) {
             remark(RemarkKind::NotAQuestion, number,
-                   lineLabel(number) +
-                       (lastUnended ? "urwany, nie jest pytaniem: " : "nie jest pytaniem: ") +
-                       quoted(line));
+                   lineLabel(number) + "nie jest pytaniem: " + quoted(line));
             return;
         }
         if (parts->first.empty()) {
@@ -331,8 +349,7 @@ class Parser {
                 pausedRight_.push_back(number);
             }
             remark(RemarkKind::NotAQuestion, number,
-                   lineLabel(number) + "Enter w czasie pauzy, bez pytania" +
-                       (counts ? " (tę dobrą odpowiedź podsumowanie liczy)" : ""));
+                   lineLabel(number) + "Enter w czasie pauzy, bez pytania");
             return;
         }
         const auto a = operand(parts->first);
@@ -386,8 +403,10 @@ class Parser {
                        "; tej różnicy ćwiczenie nie tłumaczy (historia zmieniona ręcznie?)");
         }
         const auto pausedRight = static_cast<std::int64_t>(pausedRight_.size());
-        const std::int64_t rightGap = report_.summary.right - (markedRight_ + pausedRight);
-        if (pausedRight > 0 && rightGap == 0) {
+        const std::int64_t rightGap = report_.summary.right - markedRight_;
+        // The drill counts a right answer only to a question on screen; a report of a drill that
+        // counted one given while paused says so in its summary.
+        if (pausedRight > 0 && rightGap == pausedRight) {
             std::string where;
             for (const auto line : pausedRight_) {
                 where += (where.empty() ? "" : ", ") + std::to_string(line);
@@ -403,8 +422,7 @@ class Parser {
                    "podsumowanie liczy " +
                        counted(report_.summary.right, "dobrą odpowiedź", "dobre odpowiedzi",
                                "dobrych odpowiedzi") +
-                       ", a historia " +
-                       counted(markedRight_ + pausedRight, "dobrą", "dobre", "dobrych") +
+                       ", a historia " + counted(markedRight_, "dobrą", "dobre", "dobrych") +
                        "; tej różnicy ćwiczenie nie tłumaczy (historia zmieniona ręcznie?)");
         }
     }

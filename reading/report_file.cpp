@@ -30,6 +30,12 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
+// Why a path cannot be opened, with the system's own words.
+std::string openingReason(int error) {
+    return (error == EACCES || error == EPERM ? "brak dostępu: " : "nie można otworzyć: ") +
+           systemReason(error);
+}
+
 std::string baseName(std::string_view path) {
     while (path.size() > 1 && path.ends_with('/')) {
         path.remove_suffix(1);
@@ -97,7 +103,7 @@ std::vector<Found> filesAt(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
-            found.push_back({path, "nie można otworzyć: " + systemReason(errno)});
+            found.push_back({path, openingReason(errno)});
             continue;
         }
         if (!S_ISDIR(info.st_mode)) {
