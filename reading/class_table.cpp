@@ -189,7 +189,7 @@ std::string tableText(const ClassTable& table) {
         std::string out;
         for (std::size_t c = 0; c < line.size(); ++c) {
             const std::string pad(widths[c] - shownWidth(line[c]), ' ');
-            const bool left = c == 0 || c + 1 == line.size();
+            const bool left = c == 0 || c == 2 || c + 1 == line.size();
             if (c > 0) {
                 out += "  ";
             }
