@@ -445,7 +445,9 @@ class Parser {
 } // namespace
 
 ParsedReport parseReport(const TextLines& text) {
-    return Parser(text).parse();
+    ParsedReport report = Parser(text).parse();
+    report.asSaved = !text.utf8;
+    return report;
 }
 
 } // namespace reading

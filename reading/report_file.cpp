@@ -236,6 +236,12 @@ std::uint64_t prefixKey(std::uint64_t hash, std::size_t lines) {
 void compareFiles(std::vector<ReportFile>& files, std::vector<ParsedReport>& parsed) {
     std::unordered_map<std::uint64_t, std::size_t> byText;
     std::unordered_map<std::uint64_t, std::size_t> byHistory;
+    // Of a report and its copies, the one as the drill saved it is the original.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].status != Status::Skipped && parsed[i].asSaved) {
+            byText.try_emplace(parsed[i].textHash, i);
+        }
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i].status == Status::Skipped) {
             continue;

@@ -113,6 +113,7 @@ TextLines textLines(std::string_view bytes) {
     // A mark before bytes that are not UTF-8 after all is not believed: the text stays valid.
     const bool utf8 = wellFormedUtf8(bytes);
     TextLines text;
+    text.utf8 = utf8;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", start);

@@ -12,6 +12,8 @@ struct TextLines {
     std::vector<std::string> lines;
     // The last line had no line end after it.
     bool unended = false;
+    // Read as UTF-8, not as the Windows-1250 the drill writes.
+    bool utf8 = false;
 };
 
 // Whether the bytes are no text at all: a NUL or another control character than a tab, a line

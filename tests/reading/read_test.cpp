@@ -196,6 +196,8 @@ TEST_F(ReadTest, TakesTheChildAndTheDateFromTheNames) {
         {"ania kowalska 02.03.2026.txt", "Ania Kowalska", Source::FileName, "2026-03-02",
          Source::FileName},
         {"2026_03_02-ŁUCJA ŻAK.TXT", "Łucja Żak", Source::FileName, "2026-03-02", Source::FileName},
+        {"Ania Kowalska 2026-03-02 (2).txt", "Ania Kowalska", Source::FileName, "2026-03-02",
+         Source::FileName},
         {"Staś 20260302.txt", "Staś", Source::FileName, "2026-03-02", Source::FileName},
         {"Ola 2026-02-30.txt", "Ola", Source::FileName, "", Source::FileTime},
         {"Kuba/2026-03-02.txt", "Kuba", Source::Folder, "2026-03-02", Source::FileName},
