@@ -71,6 +71,7 @@ int read(const std::string& folder) {
     const double cpuStart = cpuSeconds();
     const reading::Reading reading = reading::readPaths({folder});
     const auto read = std::chrono::steady_clock::now();
+    const long afterReading = peakKiB();
     const reading::ClassTable table = reading::classTable(reading);
     const auto tabled = std::chrono::steady_clock::now();
     const reading::FactGrids grids = reading::factGrids(reading, std::nullopt);
@@ -90,10 +91,14 @@ int read(const std::string& folder) {
     std::printf("read %.0f ms, table %.0f ms, grids %.0f ms, all %.0f ms wall, %.0f ms CPU\n",
                 ms(start, read), ms(read, tabled), ms(tabled, gridded), ms(start, gridded),
                 cpu * 1000);
-    std::printf("peak memory %ld KiB (%ld KiB before reading), %.1f bytes a counted line, "
-                "files %.1f bytes a counted line\n",
-                peakKiB(), before,
-                static_cast<double>(peakKiB() - before) * 1024.0 / static_cast<double>(lines),
+    const auto perLine = [lines](long kib) {
+        return static_cast<double>(kib) * 1024.0 / static_cast<double>(lines);
+    };
+    std::printf("peak memory %ld KiB before reading, %ld KiB read (%.1f bytes a counted line), "
+                "%ld KiB with the table and the grids (%.1f bytes a line); the files hold %.1f "
+                "bytes a counted line\n",
+                before, afterReading, perLine(afterReading - before), peakKiB(),
+                perLine(peakKiB() - before),
                 static_cast<double>(bytes) / static_cast<double>(lines));
     return grids.multiplication.total.asked > 0 ? 0 : 1;
 }
