@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 
 using namespace reading;
 
@@ -46,11 +45,22 @@ std::vector<std::string> rowOf(const std::string& xml, const std::string& firstC
     }
     const std::size_t end = xml.find("</table:table-row>", start);
     const std::string row = xml.substr(start, end - start);
-    static const std::regex cell(
-        R"re(office:value-type="(\w+)"(?: calcext:value-type="\w+")? office:(?:date-)?value="([^"]*)")re");
+    // Each cell's tag: <table:table-cell office:value-type="T" ... office:[date-]value="V" ...>
     std::vector<std::string> cells;
-    for (std::sregex_iterator it(row.begin(), row.end(), cell), last; it != last; ++it) {
-        cells.push_back((*it)[1].str() + " " + (*it)[2].str());
+    const std::string typeAttribute = "office:value-type=\"";
+    for (std::size_t at = 0; (at = row.find(typeAttribute, at)) != std::string::npos;) {
+        at += typeAttribute.size();
+        const std::string type = row.substr(at, row.find('"', at) - at);
+        const std::size_t tagEnd = row.find('>', at);
+        std::string value;
+        for (const std::string attribute : {" office:value=\"", " office:date-value=\""}) {
+            const std::size_t found = row.find(attribute, at);
+            if (found < tagEnd) {
+                const std::size_t begin = found + attribute.size();
+                value = row.substr(begin, row.find('"', begin) - begin);
+            }
+        }
+        cells.push_back(type + " " + value);
     }
     return cells;
 }
@@ -74,13 +84,14 @@ TEST_F(SpreadsheetTest, CalcTakesScoresAsNumbersAndDatesAsDates) {
     for (const auto* xml : {&xlsx, &csv}) {
         const bool fromCsv = xml == &csv;
         const auto ania = rowOf(*xml, "Ania");
-        ASSERT_GE(ania.size(), 9u) << (fromCsv ? "CSV" : "XLSX") << "\n" << xml->substr(0, 2000);
+        ASSERT_GE(ania.size(), 8u) << (fromCsv ? "CSV" : "XLSX") << "\n" << xml->substr(0, 2000);
         EXPECT_EQ(ania[0], "float 2") << fromCsv;
         EXPECT_EQ(ania[1], "date 2026-03-09") << fromCsv;
-        EXPECT_EQ(ania[2], "float 8") << fromCsv;
-        EXPECT_EQ(ania[4], "percentage 0.5") << fromCsv;
-        EXPECT_EQ(ania[5], "percentage 0.625") << fromCsv;
-        EXPECT_EQ(ania[6], "float -25") << fromCsv;
+        EXPECT_EQ(ania[2], "string ") << fromCsv; // where the date was taken from
+        EXPECT_EQ(ania[3], "float 8") << fromCsv;
+        EXPECT_EQ(ania[5], "percentage 0.5") << fromCsv;
+        EXPECT_EQ(ania[6], "percentage 0.625") << fromCsv;
+        EXPECT_EQ(ania[7], "float -25") << fromCsv;
         EXPECT_NE(xml->find("<text:p>Uczeń</text:p>"), std::string::npos) << fromCsv;
         EXPECT_NE(xml->find("<text:p>7 × 8, 13 − 5</text:p>"), std::string::npos) << fromCsv;
         // The child whose name looks like a formula stays text.
