@@ -7,6 +7,7 @@
 #include "reading/polish.h"
 #include "report/score.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -203,13 +204,17 @@ class Parser {
             return std::move(report_);
         }
         reconcile();
+        // By line, as the teacher reads the file.
+        std::stable_sort(report_.remarks.begin(), report_.remarks.end(),
+                         [](const Remark& a, const Remark& b) { return a.line < b.line; });
+        countUntold();
         return std::move(report_);
     }
 
   private:
     // The five summary lines, each checked; false when the text is no report.
     bool readSummary() {
-        const auto& lines = text_.lines;
+        const TextLines& lines = text_;
         std::array<std::int32_t, 3> counts{};
         for (std::uint32_t i = 0; i < summaryLineCount; ++i) {
             const std::string_view expectedStart =
@@ -293,7 +298,7 @@ class Parser {
     }
 
     void readHistory() {
-        const auto& lines = text_.lines;
+        const TextLines& lines = text_;
         report_.historyHashes.reserve(lines.size() - summaryLineCount);
         std::uint64_t hash = 0;
         for (std::size_t i = summaryLineCount; i < lines.size();) {
@@ -311,8 +316,8 @@ class Parser {
 
     // Reads the history line at index i (line number), and sets how many lines it took.
     void readHistoryLine(std::size_t i, std::uint32_t number, std::size_t& taken) {
-        const auto& lines = text_.lines;
-        const std::string& line = lines[i];
+        const TextLines& lines = text_;
+        const std::string_view line = lines[i];
         if (line == drill::pauseLine) {
             return;
         }
@@ -323,7 +328,7 @@ class Parser {
         auto parts = historyLine(line);
         // An answer too long for the history box went on onto the lines below.
         for (std::size_t more = 1; !parts && more <= 2 && i + more < lines.size(); ++more) {
-            std::string joined = line;
+            std::string joined(line);
             for (std::size_t k = 1; k <= more; ++k) {
                 joined += lines[i + k];
             }
@@ -432,14 +437,31 @@ class Parser {
         return false;
     }
 
+    // Past a hundred remarks on single lines, the rest are only counted: a file of many lines
+    // that are no questions is no longer told line by line.
     void remark(RemarkKind kind, std::uint32_t line, std::string text) {
+        constexpr std::size_t mostLineRemarks = 100;
+        if (line > summaryLineCount && lineRemarks_++ >= mostLineRemarks) {
+            return;
+        }
         report_.remarks.push_back({kind, line, std::move(text)});
+    }
+
+    void countUntold() {
+        const std::int64_t untold = static_cast<std::int64_t>(lineRemarks_) - 100;
+        if (untold > 0) {
+            report_.remarks.push_back(
+                {RemarkKind::NotAQuestion, 0,
+                 "i " + counted(untold, "dalszy wiersz", "dalsze wiersze", "dalszych wierszy") +
+                     " z uwagami, nie wymienionych"});
+        }
     }
 
     const TextLines& text_;
     ParsedReport report_;
     std::int64_t markedRight_ = 0;
     std::vector<std::uint32_t> pausedRight_;
+    std::size_t lineRemarks_ = 0;
 };
 
 } // namespace

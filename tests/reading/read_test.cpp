@@ -309,3 +309,15 @@ TEST_F(ReadTest, ExplainsARightAnswerCountedWhilePaused) {
     EXPECT_TRUE(saysSomewhere(file, "podaną w czasie pauzy (wiersz 8)"));
     EXPECT_FALSE(saysSomewhere(file, "nie tłumaczy"));
 }
+
+TEST_F(ReadTest, TellsAHundredLinesThatAreNoQuestionsThenCountsTheRest) {
+    std::vector<std::string> history(100000, "zakupy: mleko");
+    history.push_back(drill::historyLine("12", '+', "34", "46", drill::verdictRight));
+    const ReportFile file = only(readPaths(
+        {write("Ania.txt", report::cp1250Text(report::reportLines(1, 1, history, ",")))}));
+    EXPECT_EQ(file.status, Status::ReadWithRemarks);
+    EXPECT_EQ(file.questions.size(), 1u);
+    ASSERT_EQ(file.remarks.size(), 101u);
+    EXPECT_EQ(file.remarks[99].text, "wiersz 105: nie jest pytaniem: „zakupy: mleko”");
+    EXPECT_EQ(file.remarks[100].text, "i 99900 dalszych wierszy z uwagami, nie wymienionych");
+}
