@@ -253,6 +253,14 @@ TEST_F(ReadTest, CountsACopyOnce) {
     EXPECT_EQ(linesOf(reading.files[1], RemarkKind::Duplicate), (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(reading.files[1].sameAs, 0u);
     EXPECT_EQ(reading.files[1].firstCounted(), reading.files[1].questions.size());
+    // Two children who saved before answering anything made two reports alike.
+    support::DrillReport fresh;
+    fresh.start();
+    for (const auto& file : readPaths({write("Celina.txt", fresh.windows1250()),
+                                       write("Darek.txt", fresh.windows1250())})
+                                .files) {
+        EXPECT_TRUE(linesOf(file, RemarkKind::Duplicate).empty()) << file.path;
+    }
     // The same file named twice is one file.
     EXPECT_EQ(readPaths({folder + "/Ania.txt", folder + "//Ania.txt"}).files.size(), 1u);
 }
