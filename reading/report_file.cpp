@@ -199,8 +199,8 @@ Date localDate(std::time_t time) {
 }
 
 void nameFile(ReportFile& file, std::time_t modified) {
-    const NameParts own = nameParts(stem(baseName(file.path)));
-    const NameParts folder = nameParts(folderOf(file.path));
+    const NameParts own = nameParts(validUtf8(stem(baseName(file.path))));
+    const NameParts folder = nameParts(validUtf8(folderOf(file.path)));
     file.child = own.child;
     file.childFrom = Source::FileName;
     if (file.child.empty()) {
@@ -222,7 +222,7 @@ void nameFile(ReportFile& file, std::time_t modified) {
 }
 
 std::string shownName(const std::string& path) {
-    return "„" + baseName(path) + "”";
+    return "„" + validUtf8(baseName(path)) + "”";
 }
 
 // A history shorter than this is too likely to begin another by chance.
