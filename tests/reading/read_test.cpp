@@ -89,6 +89,11 @@ TEST_F(ReadTest, TakesTheReportInEveryWayItIsKept) {
     for (const auto& line : child.lines()) {
         utf8 += line + "\n";
     }
+    std::string stripped;
+    for (auto line : child.lines()) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        stripped += line + "\n";
+    }
     std::string crlfWithoutLastEnd = child.windows1250();
     crlfWithoutLastEnd.resize(crlfWithoutLastEnd.size() - 2);
     const struct {
@@ -99,6 +104,7 @@ TEST_F(ReadTest, TakesTheReportInEveryWayItIsKept) {
         {"UTF-8, LF", utf8},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
         {"the last line end dropped by an editor", crlfWithoutLastEnd},
+        {"spaces at the lines' ends stripped by an editor", stripped},
     };
     const ReportFile original = only(readPaths({write("a/Ania.txt", child.windows1250())}));
     for (const auto& copy : copies) {
