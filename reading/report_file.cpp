@@ -309,6 +309,18 @@ std::string isoDate(const Date& date) {
     return text;
 }
 
+std::string sourceText(Source source) {
+    switch (source) {
+    case Source::FileName:
+        return "nazwa pliku";
+    case Source::Folder:
+        return "folder";
+    case Source::FileTime:
+        break;
+    }
+    return "czas zapisu pliku";
+}
+
 std::string statusText(const ReportFile& file) {
     switch (file.status) {
     case Status::Read:

@@ -96,6 +96,9 @@ struct ReportFile {
     std::size_t firstCounted() const { return ownPartOnly ? ownPartBegin : 0; }
 };
 
+// Where a child or a date was taken from, in Polish: "nazwa pliku", "folder", "czas zapisu pliku".
+std::string sourceText(Source source);
+
 // The short Polish status of a file, as listed beside the table: "przeczytany", "przeczytany z
 // uwagami (3)", "pominięty: pusty plik".
 std::string statusText(const ReportFile& file);

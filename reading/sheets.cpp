@@ -27,18 +27,6 @@ Cell shareOfPercent(const std::optional<double>& value) {
     return value ? Cell{Share{*value / 100.0}} : Cell{std::monostate{}};
 }
 
-std::string sourceName(Source source) {
-    switch (source) {
-    case Source::FileName:
-        return "nazwa pliku";
-    case Source::Folder:
-        return "folder";
-    case Source::FileTime:
-        break;
-    }
-    return "czas zapisu pliku";
-}
-
 std::string counts(const Tally& tally) {
     return tally.asked == 0 ? std::string()
                             : std::to_string(tally.right) + "/" + std::to_string(tally.asked);
@@ -156,7 +144,7 @@ Sheet classSheet(const Reading& reading) {
         Row row{child.child,
                 std::int64_t{child.sessions},
                 child.lastDate,
-                sourceName(child.lastDateFrom),
+                sourceText(child.lastDateFrom),
                 child.questions.asked,
                 child.questions.right,
                 shareOfPercent(child.lastScore),
