@@ -370,6 +370,8 @@ Reading readPaths(const std::vector<std::string>& paths) {
             file.status = Status::Read;
             file.summary = report.summary;
             file.questions = std::move(report.questions);
+            // Held for the whole reading: no room to grow into.
+            file.questions.shrink_to_fit();
             file.remarks = std::move(report.remarks);
             nameFile(file, contents.modified);
         }
