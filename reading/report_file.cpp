@@ -32,7 +32,8 @@ std::string systemReason(int error) {
 
 // Why a path cannot be opened, with the system's own words.
 std::string openingReason(int error) {
-    return (error == EACCES || error == EPERM ? "brak dostępu: " : "nie można otworzyć: ") +
+    return (error == EACCES || error == EPERM ? "brak uprawnień do odczytu: "
+                                              : "nie można otworzyć: ") +
            systemReason(error);
 }
 
@@ -151,9 +152,9 @@ Contents contentsOf(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        contents.reason =
-            (error == EACCES || error == EPERM ? "brak dostępu: " : "nie można otworzyć: ") +
-            systemReason(error);
+        contents.reason = (error == EACCES || error == EPERM ? "brak uprawnień do odczytu: "
+                                                             : "nie można otworzyć: ") +
+                          systemReason(error);
         return contents;
     }
     struct stat info {};

@@ -73,7 +73,8 @@ struct ReportFile {
     Status status = Status::Skipped;
     // Why a skipped file was skipped, in Polish: "pusty plik", "plik binarny, nie tekst",
     // "to nie raport: drugi wiersz nie jest „Liczba prawidłowych odpowiedzi: …”", "plik
-    // urwany w wierszu 7: …", "plik za duży na raport…", "brak dostępu: Brak dostępu"…
+    // urwany w wierszu 7: …", "plik za duży na raport…", "brak uprawnień do odczytu: Permission
+    // denied"…
     std::string reason;
     std::vector<Remark> remarks;
 

@@ -183,7 +183,9 @@ TEST_F(ReadTest, SaysAccessIsRefused) {
             _exit(3);
         }
         const ReportFile file = readPaths({path}).files.at(0);
-        _exit(file.reason == "brak dostępu: " + std::string(std::strerror(EACCES)) ? 0 : 1);
+        _exit(file.reason == "brak uprawnień do odczytu: " + std::string(std::strerror(EACCES))
+                  ? 0
+                  : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
