@@ -9,8 +9,17 @@ namespace reading {
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '_' || c == '-' || c == '.' || c == ',';
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A time of day saved with the date ("14:30", "2026-03-02T14:30") falls apart into numbers, which
+// name no child.
+bool isSeparator(std::string_view name, std::size_t i) {
+    const char c = name[i];
+    return c == ' ' || c == '_' || c == '-' || c == '.' || c == ',' || c == ':' ||
+           (c == 'T' && i > 0 && i + 1 < name.size() && isDigit(name[i - 1]) &&
+            isDigit(name[i + 1]));
 }
 
 bool allDigits(std::string_view text) {
@@ -29,11 +38,11 @@ std::vector<std::string_view> tokens(std::string_view name) {
     std::vector<std::string_view> found;
     std::size_t i = 0;
     while (i < name.size()) {
-        while (i < name.size() && isSeparator(name[i])) {
+        while (i < name.size() && isSeparator(name, i)) {
             ++i;
         }
         std::size_t end = i;
-        while (end < name.size() && !isSeparator(name[end])) {
+        while (end < name.size() && !isSeparator(name, end)) {
             ++end;
         }
         if (end > i) {
