@@ -89,7 +89,9 @@ bool validDate(const Date& date) {
 
 std::string_view stem(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || fileName.size() - dot > 5) {
+    // "ania 02.03.2026" has no extension: the year is no file type.
+    if (dot == std::string_view::npos || dot == 0 || fileName.size() - dot > 5 ||
+        allDigits(fileName.substr(dot + 1))) {
         return fileName;
     }
     return fileName.substr(0, dot);

@@ -212,10 +212,12 @@ TEST_F(ReadTest, TakesTheChildAndTheDateFromTheNames) {
         {"Kuba/2026-03-02.txt", "Kuba", Source::Folder, "2026-03-02", Source::FileName},
         {"2026-03-09/Zosia.txt", "Zosia", Source::FileName, "2026-03-09", Source::Folder},
         {"Kuba/raport.txt", "Raport", Source::FileName, "", Source::FileTime},
-        // Saved with the time of day.
+        // Saved with the time of day, or without an extension.
         {"Ania Kowalska 2026-03-02 14:30.txt", "Ania Kowalska", Source::FileName, "2026-03-02",
          Source::FileName},
         {"Ania_Kowalska_2026-03-02T14:30:05.txt", "Ania Kowalska", Source::FileName, "2026-03-02",
+         Source::FileName},
+        {"Ania Kowalska 02.03.2026", "Ania Kowalska", Source::FileName, "2026-03-02",
          Source::FileName},
     };
     support::DrillReport child;
