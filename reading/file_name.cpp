@@ -97,7 +97,8 @@ std::string_view stem(std::string_view fileName) {
     return fileName.substr(0, dot);
 }
 
-NameParts nameParts(std::string_view name) {
+NameParts nameParts(std::string_view written) {
+    const std::string name = polish::composed(written);
     // What stands in brackets marks a copy ("(2)", "(kopia)", "[UTF-8]"), not the child.
     std::string bare;
     int depth = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/polish.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -21,6 +22,27 @@ constexpr std::array<CasePair, 9> polishLetters{{{"Ą", "ą"},
                                                  {"Ś", "ś"},
                                                  {"Ź", "ź"},
                                                  {"Ż", "ż"}}};
+
+struct Decomposed {
+    std::string_view letters;
+    std::string_view composed;
+};
+constexpr std::array<Decomposed, 16> decomposedLetters{{{"A\u0328", "Ą"},
+                                                        {"a\u0328", "ą"},
+                                                        {"C\u0301", "Ć"},
+                                                        {"c\u0301", "ć"},
+                                                        {"E\u0328", "Ę"},
+                                                        {"e\u0328", "ę"},
+                                                        {"N\u0301", "Ń"},
+                                                        {"n\u0301", "ń"},
+                                                        {"O\u0301", "Ó"},
+                                                        {"o\u0301", "ó"},
+                                                        {"S\u0301", "Ś"},
+                                                        {"s\u0301", "ś"},
+                                                        {"Z\u0301", "Ź"},
+                                                        {"z\u0301", "ź"},
+                                                        {"Z\u0307", "Ż"},
+                                                        {"z\u0307", "ż"}}};
 
 // Appends the character at text[i] in the case asked for and returns the bytes it took.
 std::size_t appendInCase(std::string& out, std::string_view text, std::size_t i, bool upper) {
@@ -102,6 +124,23 @@ std::string capitalizedWords(std::string_view text) {
         const bool space = text[i] == ' ' || text[i] == '-';
         i += appendInCase(out, text, i, wordStart);
         wordStart = space;
+    }
+    return out;
+}
+
+std::string composed(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto found = std::find_if(
+            decomposedLetters.begin(), decomposedLetters.end(),
+            [&](const Decomposed& letter) { return text.substr(i).starts_with(letter.letters); });
+        if (found != decomposedLetters.end()) {
+            out += found->composed;
+            i += found->letters.size();
+        } else {
+            out += text[i++];
+        }
     }
     return out;
 }

@@ -15,6 +15,10 @@ std::string counted(std::int64_t n, std::string_view one, std::string_view few,
 std::string lowerCase(std::string_view text);
 std::string capitalizedWords(std::string_view text);
 
+// The Polish letters written as a base letter and a combining mark (as names from a Mac come)
+// written as one character each, so that a name is the same however it was stored.
+std::string composed(std::string_view text);
+
 // Whether a comes before b in a Polish alphabetical list, case aside.
 bool alphabeticallyBefore(std::string_view a, std::string_view b);
 

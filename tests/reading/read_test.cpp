@@ -219,6 +219,10 @@ TEST_F(ReadTest, TakesTheChildAndTheDateFromTheNames) {
          Source::FileName},
         {"Ania Kowalska 02.03.2026", "Ania Kowalska", Source::FileName, "2026-03-02",
          Source::FileName},
+        // Decomposed, as a Mac or a zip from one writes names: the same child as composed.
+        {"Zosia Wo\u0301jcik Z\u0307ak 2026-03-02.txt", "Zosia Wójcik Żak", Source::FileName,
+         "2026-03-02", Source::FileName},
+        {"Ło\u0301dz\u0301/2026-03-02.txt", "Łódź", Source::Folder, "2026-03-02", Source::FileName},
     };
     support::DrillReport child;
     for (const auto& each : cases) {
