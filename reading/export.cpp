@@ -25,11 +25,25 @@ std::string guarded(const std::string& text) {
     return text;
 }
 
+// A division fact alone ("56 : 8") a spreadsheet takes for a time of day; the ratio sign looks
+// the same and stays text.
+std::string notATime(const std::string& text) {
+    if (text.find(':') == std::string::npos ||
+        text.find_first_not_of("0123456789 :") != std::string::npos) {
+        return text;
+    }
+    std::string out;
+    for (const char c : text) {
+        out += c == ':' ? std::string("\u2236") : std::string(1, c);
+    }
+    return out;
+}
+
 std::string csvCell(const Cell& cell) {
     struct Visitor {
         std::string operator()(std::monostate) const { return {}; }
         std::string operator()(const std::string& text) const {
-            const std::string safe = guarded(text);
+            const std::string safe = guarded(notATime(text));
             if (safe.find_first_of(";\"\r\n") == std::string::npos) {
                 return safe;
             }

@@ -74,6 +74,8 @@ TEST_F(SpreadsheetTest, CalcTakesScoresAsNumbersAndDatesAsDates) {
         }
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     }
+    // A child whose only missed fact is a division: "56 : 8" alone looks like a time of day.
+    save("Celina_2026-03-04.txt", {q("56", ':', " 8", " 6")});
     const Reading reading = readPaths({folder});
     exportXlsx(folder + "/klasa.xlsx", reading);
     exportCsv(folder + "/klasa.csv", reading);
@@ -94,6 +96,9 @@ TEST_F(SpreadsheetTest, CalcTakesScoresAsNumbersAndDatesAsDates) {
         EXPECT_EQ(ania[7], "float -25") << fromCsv;
         EXPECT_NE(xml->find("<text:p>Uczeń</text:p>"), std::string::npos) << fromCsv;
         EXPECT_NE(xml->find("<text:p>7 × 8, 13 − 5</text:p>"), std::string::npos) << fromCsv;
+        const auto celina = rowOf(*xml, "Celina");
+        ASSERT_FALSE(celina.empty()) << fromCsv;
+        EXPECT_EQ(celina.back(), "string ") << fromCsv << ": " << celina.back();
         // The child whose name looks like a formula stays text.
         EXPECT_EQ(xml->find("table:formula"), std::string::npos) << fromCsv;
         EXPECT_NE(xml->find("=2+3</text:p>"), std::string::npos) << fromCsv;
