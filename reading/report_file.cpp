@@ -98,9 +98,17 @@ Listing listFolder(const std::string& folder) {
     return listing;
 }
 
+// Whether the folder was met before: a link back to it ("ten sam" -> ".") would list its files
+// again.
+bool metBefore(const std::string& folder, std::set<std::pair<dev_t, ino_t>>& met) {
+    struct stat info {};
+    return stat(folder.c_str(), &info) == 0 && !met.insert({info.st_dev, info.st_ino}).second;
+}
+
 // The files at the paths: a folder's own and those of its subfolders, a child's each.
 std::vector<Found> filesAt(const std::vector<std::string>& paths) {
     std::vector<Found> found;
+    std::set<std::pair<dev_t, ino_t>> folders;
     for (const auto& path : paths) {
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
@@ -109,6 +117,9 @@ std::vector<Found> filesAt(const std::vector<std::string>& paths) {
         }
         if (!S_ISDIR(info.st_mode)) {
             found.push_back({path, std::nullopt});
+            continue;
+        }
+        if (metBefore(path, folders)) {
             continue;
         }
         const Listing top = listFolder(path);
@@ -120,6 +131,9 @@ std::vector<Found> filesAt(const std::vector<std::string>& paths) {
             found.push_back({file, std::nullopt});
         }
         for (const auto& folder : top.folders) {
+            if (metBefore(folder, folders)) {
+                continue;
+            }
             const Listing inner = listFolder(folder);
             if (inner.error) {
                 found.push_back({folder, "nie można przeczytać folderu: " + *inner.error});

@@ -256,6 +256,22 @@ TEST_F(ReadTest, ReadsAFolderAndOneLevelOfSubfolders) {
               "folder głębiej niż jeden poziom pod wybranym: nie czytany");
 }
 
+TEST_F(ReadTest, ListsAFolderLinkedTwiceOnce) {
+    support::DrillReport child;
+    write("Zosia.txt", child.windows1250());
+    write("pusty.txt", "");
+    write("Łukasz/2026-03-02.txt", child.windows1250());
+    ASSERT_EQ(symlink(".", (folder + "/ten sam").c_str()), 0);
+    ASSERT_EQ(symlink("Łukasz", (folder + "/Łukasz 2").c_str()), 0);
+    const Reading reading = readPaths({folder, folder + "/Łukasz"});
+    std::vector<std::string> names;
+    for (const auto& file : reading.files) {
+        names.push_back(file.path.substr(folder.size() + 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"pusty.txt", "Zosia.txt", "Łukasz/2026-03-02.txt"}));
+    EXPECT_EQ(reading.skipped(), 1u);
+}
+
 TEST_F(ReadTest, CountsACopyOnce) {
     support::DrillReport child;
     child.start();
