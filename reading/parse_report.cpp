@@ -301,8 +301,21 @@ class Parser {
         const TextLines& lines = text_;
         report_.historyHashes.reserve(lines.size() - summaryLineCount);
         std::uint64_t hash = 0;
+        bool anotherReport = false;
         for (std::size_t i = summaryLineCount; i < lines.size();) {
             const auto number = static_cast<std::uint32_t>(i + 1);
+            if (!anotherReport && beginsAReport(i)) {
+                // Files joined into one: what follows is another report, not this one's history.
+                anotherReport = true;
+                remark(RemarkKind::NotAQuestion, number,
+                       lineLabel(number) +
+                           "tu zaczyna się następny raport (pliki połączone w jeden); dalsze "
+                           "wiersze nie są liczone");
+            }
+            if (anotherReport) {
+                report_.textHash = mixed(report_.textHash, lines[i++]);
+                continue;
+            }
             std::size_t taken = 1;
             readHistoryLine(i, number, taken);
             for (std::size_t k = 0; k < taken; ++k) {
@@ -312,6 +325,19 @@ class Parser {
             }
             i += taken;
         }
+    }
+
+    // Whether the five lines from index i are a report's summary.
+    bool beginsAReport(std::size_t i) const {
+        if (i + summaryLineCount > text_.size() || text_[i + 4] != rule) {
+            return false;
+        }
+        for (std::size_t k = 0; k < summaryPrefixes.size(); ++k) {
+            if (!text_[i + k].starts_with(summaryPrefixes[k])) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Reads the history line at index i (line number), and sets how many lines it took.

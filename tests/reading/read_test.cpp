@@ -322,6 +322,26 @@ TEST_F(ReadTest, OffersASecondSavingsOwnPart) {
     EXPECT_TRUE(linesOf(reading.files[0], RemarkKind::BeginsWithOther).empty());
 }
 
+TEST_F(ReadTest, CountsOnlyTheFirstOfReportsJoinedIntoOneFile) {
+    support::DrillReport ania(1);
+    ania.start();
+    ania.answerRight();
+    ania.answerWrong();
+    support::DrillReport bartek(2);
+    bartek.start();
+    for (int i = 0; i < 5; ++i) {
+        bartek.answerRight();
+    }
+    const auto firstLines = static_cast<std::uint32_t>(ania.lines().size());
+    const ReportFile file =
+        only(readPaths({write("klasa.txt", ania.windows1250() + bartek.windows1250())}));
+    EXPECT_EQ(file.questions.size(), 2u);
+    EXPECT_EQ(linesOf(file, RemarkKind::NotAQuestion),
+              (std::vector<std::uint32_t>{firstLines + 1}));
+    EXPECT_TRUE(saysSomewhere(file, "następny raport"));
+    EXPECT_FALSE(saysSomewhere(file, "nie tłumaczy"));
+}
+
 TEST_F(ReadTest, JudgesAHandEditedLineAgain) {
     const std::vector<std::string> history{
         drill::historyLine(" 7", '*', "8", "54", drill::verdictRight),
