@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reading/text_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <iconv.h>
+#include <optional>
 
 namespace reading {
 
@@ -55,6 +57,28 @@ bool wellFormedUtf8(std::string_view text) {
         i += length;
     }
     return true;
+}
+
+// The length of the text without its last character, where it is UTF-8 broken off inside that
+// character, as a copy cut short ends: well formed before it, with a letter beyond ASCII there to
+// tell it from Windows-1250.
+std::optional<std::size_t> cutUtf8Length(std::string_view text) {
+    for (std::size_t k = 1; k <= 3 && k <= text.size(); ++k) {
+        const auto lead = static_cast<unsigned char>(text[text.size() - k]);
+        if (isContinuation(lead)) {
+            continue;
+        }
+        const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string_view whole = text.substr(0, text.size() - k);
+        const bool beyondAscii = std::any_of(whole.begin(), whole.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        });
+        if (lead >= 0xC2 && lead <= 0xF4 && needed > k && beyondAscii && wellFormedUtf8(whole)) {
+            return whole.size();
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The upper half of Windows-1250 in UTF-8, from the system's own table; a byte the code page
@@ -134,6 +158,11 @@ TextLines textLines(std::string_view bytes) {
     }
     TextLines text;
     // A mark before bytes that are not UTF-8 after all is not believed: the text stays valid.
+    if (!wellFormedUtf8(bytes)) {
+        if (const auto whole = cutUtf8Length(bytes)) {
+            bytes = bytes.substr(0, *whole); // the cut letter is read as the cut it is
+        }
+    }
     text.utf8 = wellFormedUtf8(bytes);
     text.text_ = text.utf8 ? std::string(bytes) : fromWindows1250(bytes);
     const std::string_view all = text.text_;

@@ -126,6 +126,12 @@ TEST_F(ReadTest, SaysWhyAFileIsSkipped) {
     const auto cutAt = [&](std::string_view text) {
         return report.substr(0, report.find(text) + text.size());
     };
+    std::string utf8;
+    for (const auto& line : child.lines()) {
+        utf8 += line + "\n";
+    }
+    // A UTF-8 copy broken off after the first byte of a letter.
+    const auto cutInLetter = [&](std::size_t at) { return utf8.substr(0, at + 1); };
     std::string wrongRule = report;
     wrongRule.replace(wrongRule.find("-----"), 1, "=");
     const struct {
@@ -148,6 +154,10 @@ TEST_F(ReadTest, SaysWhyAFileIsSkipped) {
         {"cut after the summary's third line", report.substr(0, report.find("Wynik")),
          "plik urwany: ma tylko 3 wiersze z pięciu wierszy podsumowania"},
         {"cut in the history", report.substr(0, report.size() - 4), "plik urwany w wierszu 7: „"},
+        {"a UTF-8 copy cut in a letter of the summary", cutInLetter(utf8.find("łędnych")),
+         "plik urwany w 3. wierszu podsumowania"},
+        {"a UTF-8 copy cut in a letter of the history", cutInLetter(utf8.rfind("Ą")),
+         "plik urwany w wierszu 7: „"},
     };
     for (const auto& each : cases) {
         const ReportFile file = only(readPaths({write("raport.txt", each.bytes)}));
