@@ -4,6 +4,7 @@
 #include "drill/error.h"
 #include "reading/class_table.h"
 #include "reading/export.h"
+#include "reading/text_lines.h"
 
 #include <algorithm>
 #include <ostream>
@@ -55,6 +56,15 @@ bool isOneOf(const std::string& path, const reading::Reading& reading) {
         return stat(file.path.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
                read.st_ino == target.st_ino;
     });
+}
+
+// A path as the terminal is to show it: UTF-8, and no control character that would steer it.
+std::string shown(const std::string& path) {
+    std::string text = reading::validUtf8(path);
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return text;
 }
 
 CommandLineOutcome usageError(std::ostream& err, const std::string& message) {
@@ -114,7 +124,7 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
     const reading::Reading reading = reading::readPaths(paths);
     for (const auto& file : reading.files) {
         if (file.status == reading::Status::Skipped) {
-            err << program << ": pominięty „" << file.path << "”: " << file.reason << "\n";
+            err << program << ": pominięty „" << shown(file.path) << "”: " << file.reason << "\n";
         }
     }
     if (reading.read() == 0) {
@@ -129,7 +139,7 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
         }
     }
     if (exportPath && isOneOf(*exportPath, reading)) {
-        err << program << ": nie zapisano „" << *exportPath
+        err << program << ": nie zapisano „" << shown(*exportPath)
             << "”: to jeden z czytanych plików, który eksport by zastąpił\n";
         return {2, {}};
     }
@@ -141,7 +151,8 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
                 reading::exportCsv(*exportPath, reading);
             }
         } catch (const drill::Error& error) {
-            err << program << ": nie zapisano „" << *exportPath << "”: " << error.what() << "\n";
+            err << program << ": nie zapisano „" << shown(*exportPath) << "”: " << error.what()
+                << "\n";
             return {2, {}};
         }
     }

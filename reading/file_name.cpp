@@ -17,7 +17,9 @@ bool isDigit(char c) {
 // name no child.
 bool isSeparator(std::string_view name, std::size_t i) {
     const char c = name[i];
-    return c == ' ' || c == '_' || c == '-' || c == '.' || c == ',' || c == ':' ||
+    // A control character in a name is no letter of the child's either.
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ' ' || c == '_' || c == '-' ||
+           c == '.' || c == ',' || c == ':' ||
            (c == 'T' && i > 0 && i + 1 < name.size() && isDigit(name[i - 1]) &&
             isDigit(name[i + 1]));
 }

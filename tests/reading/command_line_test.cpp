@@ -153,6 +153,29 @@ TEST_F(CommandLineTest, EndsWithTheStatusScriptsExpect) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/klasa.ods"));
 }
 
+TEST_F(CommandLineTest, WritesNoControlCharacterOfAFileNameToTheTerminal) {
+    support::DrillReport drill;
+    drill.start();
+    drill.answerRight();
+    // A name that would turn the terminal red, and one that is no UTF-8.
+    write("Ala\x1b[31m 2026-03-02.txt", drill.windows1250());
+    write("zakupy\x1b]0;x\x07\xff.txt", "mleko\n");
+    const Outcome result = run({"--table", folder});
+    EXPECT_EQ(result.outcome.exitStatus, 1);
+    for (const std::string* text : {&result.out, &result.err}) {
+        EXPECT_EQ(std::count_if(text->begin(), text->end(),
+                                [](char c) {
+                                    return (static_cast<unsigned char>(c) < 0x20 && c != '\n') ||
+                                           c == 0x7F;
+                                }),
+                  0)
+            << *text;
+    }
+    EXPECT_NE(result.out.find("Ala "), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("„" + folder + "/zakupy?]0;x?\uFFFD.txt”"), std::string::npos)
+        << result.err;
+}
+
 TEST_F(CommandLineTest, LeavesTheWindowToOpenOnThePaths) {
     const struct {
         std::vector<std::string> arguments;
