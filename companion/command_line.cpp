@@ -67,6 +67,14 @@ std::string shown(const std::string& path) {
     return text;
 }
 
+// Whether what was to be written out was: a help or a table lost on a full disk is no success.
+bool written(std::ostream& out, std::ostream& err, const char* what) {
+    if (!out) {
+        err << program << ": nie udało się wypisać " << what << "\n";
+    }
+    return static_cast<bool>(out);
+}
+
 CommandLineOutcome usageError(std::ostream& err, const std::string& message) {
     err << program << ": " << message << "\n"
         << "Więcej: " << program << " --help\n";
@@ -88,11 +96,11 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
-            out << usage;
-            return {0, {}};
+            out << usage << std::flush;
+            return {written(out, err, "pomocy") ? 0 : 2, {}};
         } else if (argument == "--version") {
-            out << program << " " << TARVELIO_VERSION << "\n";
-            return {0, {}};
+            out << program << " " << TARVELIO_VERSION << "\n" << std::flush;
+            return {written(out, err, "wersji") ? 0 : 2, {}};
         } else if (argument == "--table") {
             table = true;
         } else if (argument == "--export" || argument.starts_with("--export=")) {
@@ -133,8 +141,7 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
     }
     if (table) {
         out << reading::tableText(reading::classTable(reading)) << std::flush;
-        if (!out) {
-            err << program << ": nie udało się wypisać tabeli\n";
+        if (!written(out, err, "tabeli")) {
             return {2, {}};
         }
     }

@@ -149,6 +149,11 @@ TEST_F(CommandLineTest, EndsWithTheStatusScriptsExpect) {
     std::ostringstream err;
     EXPECT_EQ(companion::runCommandLine({"--table", report}, broken, err).exitStatus, 2);
     EXPECT_EQ(err.str(), "tarvelio-wyniki: nie udało się wypisać tabeli\n");
+    for (const std::string option : {"--help", "--version"}) {
+        std::ostringstream lost;
+        EXPECT_EQ(companion::runCommandLine({option}, broken, lost).exitStatus, 2) << option;
+        EXPECT_TRUE(lost.str().starts_with("tarvelio-wyniki: nie udało się wypisać ")) << option;
+    }
     EXPECT_TRUE(std::filesystem::exists(folder + "/klasa.CSV"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/klasa.ods"));
 }
