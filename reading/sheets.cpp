@@ -188,7 +188,8 @@ void forEachLine(const Reading& reading, const std::function<void(const Row&)>& 
         for (std::size_t i = file.firstCounted(); i < file.questions.size(); ++i) {
             const Question& q = file.questions[i];
             Cell answer = std::monostate{};
-            if (!q.answer.empty() && q.answer.size() <= 18 &&
+            // A spreadsheet keeps 15 digits of a number: a longer answer stays the text typed.
+            if (!q.answer.empty() && q.answer.size() <= 15 &&
                 q.answer.find_first_not_of("0123456789") == std::string::npos) {
                 answer = static_cast<std::int64_t>(std::stoll(q.answer));
             } else if (!q.answer.empty()) {

@@ -4,6 +4,7 @@
 #include "reading/export.h"
 #include "reading/fact_grids.h"
 #include "reading/progress.h"
+#include "reading/sheets.h"
 #include "tests/reading/class_fixture.h"
 
 #include <sstream>
@@ -177,4 +178,28 @@ TEST_F(TableTest, ExportsThroughTheSafeWriter) {
         exports += entry.path().extension() == ".csv" || entry.path().extension() == ".xlsx";
     }
     EXPECT_EQ(exports, 2u);
+}
+
+TEST_F(TableTest, GivesEveryLinesAnswerAsTyped) {
+    // Answers long enough to wrap: a spreadsheet keeps only 15 digits of a number.
+    for (const char* typed :
+         {"123456789", "123456789012345", "1234567890123456", "99999999999999999"}) {
+        save("Celina_2026-03-04.txt",
+             {drill::historyLine("12", '+', "34", typed, drill::verdictWrong)});
+        bool met = false;
+        forEachLine(readPaths({folder}), [&](const Row& row) {
+            if (std::get<std::string>(row[1]) != "Celina") {
+                return;
+            }
+            met = true;
+            if (const auto* number = std::get_if<std::int64_t>(&row[8])) {
+                char shown[32];
+                std::snprintf(shown, sizeof shown, "%.15g", static_cast<double>(*number));
+                EXPECT_EQ(std::string(shown), typed);
+            } else {
+                EXPECT_EQ(std::get<std::string>(row[8]), typed);
+            }
+        });
+        EXPECT_TRUE(met) << typed;
+    }
 }
