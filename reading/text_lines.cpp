@@ -60,9 +60,9 @@ bool wellFormedUtf8(std::string_view text) {
 }
 
 // The length of the text without its last character, where it is UTF-8 broken off inside that
-// character, as a copy cut short ends: well formed before it, with a letter beyond ASCII there to
-// tell it from Windows-1250.
-std::optional<std::size_t> cutUtf8Length(std::string_view text) {
+// character, as a copy cut short ends: well formed before it, with a byte-order mark or a letter
+// beyond ASCII there to tell it from Windows-1250.
+std::optional<std::size_t> cutUtf8Length(std::string_view text, bool marked) {
     for (std::size_t k = 1; k <= 3 && k <= text.size(); ++k) {
         const auto lead = static_cast<unsigned char>(text[text.size() - k]);
         if (isContinuation(lead)) {
@@ -73,7 +73,8 @@ std::optional<std::size_t> cutUtf8Length(std::string_view text) {
         const bool beyondAscii = std::any_of(whole.begin(), whole.end(), [](char c) {
             return static_cast<unsigned char>(c) >= 0x80;
         });
-        if (lead >= 0xC2 && lead <= 0xF4 && needed > k && beyondAscii && wellFormedUtf8(whole)) {
+        if (lead >= 0xC2 && lead <= 0xF4 && needed > k && (marked || beyondAscii) &&
+            wellFormedUtf8(whole)) {
             return whole.size();
         }
         return std::nullopt;
@@ -153,13 +154,14 @@ std::string_view TextLines::operator[](std::size_t i) const {
 
 TextLines textLines(std::string_view bytes) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(byteOrderMark)) {
+    const bool marked = bytes.starts_with(byteOrderMark);
+    if (marked) {
         bytes.remove_prefix(byteOrderMark.size());
     }
     TextLines text;
     // A mark before bytes that are not UTF-8 after all is not believed: the text stays valid.
     if (!wellFormedUtf8(bytes)) {
-        if (const auto whole = cutUtf8Length(bytes)) {
+        if (const auto whole = cutUtf8Length(bytes, marked)) {
             bytes = bytes.substr(0, *whole); // the cut letter is read as the cut it is
         }
     }

@@ -158,6 +158,8 @@ TEST_F(ReadTest, SaysWhyAFileIsSkipped) {
          "plik urwany w 3. wierszu podsumowania"},
         {"a UTF-8 copy cut in a letter of the history", cutInLetter(utf8.rfind("Ą")),
          "plik urwany w wierszu 7: „"},
+        {"a marked UTF-8 copy cut in its first letter beyond ASCII",
+         "\xEF\xBB\xBF" + cutInLetter(utf8.find("ń")), "plik urwany w 1. wierszu podsumowania"},
     };
     for (const auto& each : cases) {
         const ReportFile file = only(readPaths({write("raport.txt", each.bytes)}));
