@@ -103,11 +103,14 @@ NameParts nameParts(std::string_view written) {
     const std::string name = polish::composed(written);
     // What stands in brackets marks a copy ("(2)", "(kopia)", "[UTF-8]"), not the child.
     std::string bare;
+    // A bracket left open or never opened ("Ania (2026-03-02") hides nothing.
     int depth = 0;
-    for (const char c : name) {
-        depth += c == '(' || c == '[' ? 1 : 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool bracket = c == '(' || c == '[' || c == ')' || c == ']';
+        depth += (c == '(' || c == '[') && name.find_first_of(")]", i) != std::string::npos ? 1 : 0;
         if (depth == 0) {
-            bare += c;
+            bare += bracket ? ' ' : c;
         }
         depth -= (c == ')' || c == ']') && depth > 0 ? 1 : 0;
     }

@@ -231,6 +231,8 @@ TEST_F(ReadTest, TakesTheChildAndTheDateFromTheNames) {
          Source::FileName},
         {"Ania Kowalska 02.03.2026", "Ania Kowalska", Source::FileName, "2026-03-02",
          Source::FileName},
+        {"Ania Kowalska (poprawka 2026-03-02.txt", "Ania Kowalska Poprawka", Source::FileName,
+         "2026-03-02", Source::FileName},
         // Decomposed, as a Mac or a zip from one writes names: the same child as composed.
         {"Zosia Wo\u0301jcik Z\u0307ak 2026-03-02.txt", "Zosia Wójcik Żak", Source::FileName,
          "2026-03-02", Source::FileName},
