@@ -4,11 +4,12 @@
 # name or a time stamp in the gzip header. Expects `page` (the page as built, the guide's path
 # still a placeholder), `name` (its installed name), `destination` and `doc_dir`.
 cmake_policy(VERSION 3.25) # the including install script sets none
-if(IS_ABSOLUTE "${doc_dir}")
-    set(TARVELIO_GUIDE "${doc_dir}/poradnik.md")
-else()
-    set(TARVELIO_GUIDE "${CMAKE_INSTALL_PREFIX}/${doc_dir}/poradnik.md")
-endif()
+# A relative prefix is one under the folder the install ran in; the page names it whole.
+cmake_path(ABSOLUTE_PATH doc_dir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE guide)
+cmake_path(ABSOLUTE_PATH guide NORMALIZE)
+# One word to roff: a backslash is no escape, a space neither splits nor stretches the path.
+string(REPLACE "\\" "\\e" guide "${guide}/poradnik.md")
+string(REPLACE " " "\\ " TARVELIO_GUIDE "${guide}")
 if(NOT IS_ABSOLUTE "${destination}")
     set(destination "${CMAKE_INSTALL_PREFIX}/${destination}")
 endif()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/application_setup.h"
 
+#include "window/accessibility/display_bus.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -75,7 +77,8 @@ void ignoreWriteSignals() {
 }
 
 void startNoSessionBus() {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && !runtimeFolderHasABus()) {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && !runtimeFolderHasABus() &&
+        !displayHasAUsersBus()) {
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     }
 }

@@ -12,6 +12,7 @@ void ignoreWriteSignals();
 // Where the user's session has no bus (no address set, none at $XDG_RUNTIME_DIR/bus), libdbus
 // would have dbus-launch start one for Qt's first D-Bus call: a daemon that outlives the program
 // and files in the home. An address of no transport leaves that call failing at once instead.
+// A bus dbus-launch registered on the display is the session's: libdbus is left to find it.
 // Call before the application object.
 void startNoSessionBus();
 

@@ -57,6 +57,43 @@ e2e_as_user() { # user
         env XDG_RUNTIME_DIR="$E2E_TMP/runtime")
 }
 
+# Runs the script again with dbus-launch (package dbus-x11) in /usr/bin ("with") or without it
+# ("without"), whatever the machine has, changing /usr/bin only in a mount namespace of the
+# test's own; returns where the machine is so already, or in that namespace.
+E2E_DBUS_LAUNCH_PATH=/usr/bin/dbus-launch # where libdbus runs it from, whatever PATH says
+e2e_dbus_launch() { # with or without, the script, its arguments
+    local want="$1" arrange="" deb
+    shift
+    if [[ -z "${E2E_IN_NAMESPACE:-}" ]]; then
+        if [[ "$want" == with && ! -e "$E2E_DBUS_LAUNCH_PATH" ]]; then
+            arrange="mount -t overlay overlay -o lowerdir=$E2E_TMP/dbus-x11/usr/bin:/usr/bin /usr/bin"
+        elif [[ "$want" == without && -e "$E2E_DBUS_LAUNCH_PATH" ]]; then
+            arrange="mount --bind /dev/null $E2E_DBUS_LAUNCH_PATH"
+        fi
+    fi
+    if [[ -n "$arrange" ]]; then
+        ((EUID == 0)) || { echo "SKIP: only root can give the test a /usr/bin of its own"; exit 77; }
+        if [[ "$want" == with ]]; then
+            # dbus-x11 unpacked, not installed: the machine stays as it is. apt's cache may hold
+            # it; otherwise apt fetches it (which needs its package lists and the network).
+            deb="$(ls /var/cache/apt/archives/dbus-x11_*.deb 2>/dev/null | tail -n1 || true)"
+            if [[ -z "$deb" ]]; then
+                (cd "$E2E_TMP" && apt-get download dbus-x11 >download.log 2>&1) ||
+                    skip_or_fail "dbus-x11 could not be fetched: $(tail -n1 "$E2E_TMP/download.log")"
+                deb="$(ls "$E2E_TMP"/dbus-x11_*.deb)"
+            fi
+            dpkg-deb -x "$deb" "$E2E_TMP/dbus-x11"
+        fi
+        E2E_IN_NAMESPACE=1 unshare --mount --propagation private \
+            bash -c "$arrange && exec bash \"\$@\"" bash "$@" || exit
+        exit 0
+    fi
+    case "$want" in
+    with) [[ -x "$E2E_DBUS_LAUNCH_PATH" ]] || fail "no $E2E_DBUS_LAUNCH_PATH to try" ;;
+    without) [[ ! -x "$E2E_DBUS_LAUNCH_PATH" ]] || fail "$E2E_DBUS_LAUNCH_PATH is still there" ;;
+    esac
+}
+
 # "Zapisz i koniec", the name typed into the save dialog, Enter: waits for the report.
 e2e_save_report() { # file name
     e2e_click_control Bzapisz

@@ -6,8 +6,10 @@
 here="$(dirname "$0")"
 source "$here/../e2e/lib.sh"
 source "$here/lib.sh"
-prefix="$E2E_TMP/prefix"
-"$1" --install "$2" --prefix "$prefix" >"$E2E_TMP/install.log" || { cat "$E2E_TMP/install.log"; fail "install"; }
+# A space and a hyphen in it, given relative as a hand-typed `--prefix` often is.
+prefix="$E2E_TMP/my prefix-1"
+(cd "$E2E_TMP" && "$1" --install "$2" --prefix "my prefix-1") >"$E2E_TMP/install.log" ||
+    { cat "$E2E_TMP/install.log"; fail "install"; }
 check_files "$prefix"
 check_metadata "$prefix"
 check_guide_named "$prefix" "$prefix"

@@ -35,12 +35,13 @@ check_metadata() { # prefix
 }
 
 # Both manual pages name the guide where it is installed, under the prefix the installed files
-# see (the package's /usr where the tree is only unpacked somewhere).
+# see (the package's /usr where the tree is only unpacked somewhere), as a reader sees the page.
 check_guide_named() { # folder the files are in, the prefix they were installed for
-    local guide="$2/share/doc/tarvelio/poradnik.md" page
+    local guide="$2/share/doc/tarvelio/poradnik.md" page text
     [[ -f "$1/share/doc/tarvelio/poradnik.md" ]] || fail "no guide in $1/share/doc/tarvelio"
     for page in "$1/share/man/man1/tarvelio.1.gz" "$1/share/man/pl/man1/tarvelio.1.gz"; do
-        zgrep -qxF ".IR \\%$guide ." "$page" || fail "$page does not name $guide: $(zgrep -F poradnik "$page")"
+        text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>&1)" || fail "man: $text"
+        grep -qF -- "$guide." <<<"$text" || fail "$page does not name $guide: $(grep -F poradnik <<<"$text")"
     done
 }
 
