@@ -1,0 +1,489 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "companion/window/results_window.h"
+
+#include "companion/models/cell_look.h"
+#include "companion/sheet/child_sheet.h"
+#include "companion/views/progress_chart.h"
+#include "companion/window/opening.h"
+#include "drill/error.h"
+#include "files/save_file.h"
+#include "reading/export.h"
+#include "reading/progress.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace companion {
+
+namespace {
+
+const QString companionTitle = QStringLiteral("Tarvelio – wyniki klasy");
+const QString wholeClass = QStringLiteral("Cała klasa");
+
+// Tab leaves a table for the next control; the arrows move within it.
+QTableView* makeView(QWidget* parent, const QString& objectName, const QString& accessibleName) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setAccessibleName(accessibleName);
+    view->setTabKeyNavigation(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->verticalHeader()->setVisible(false);
+    return view;
+}
+
+QTableView* makeGridView(QWidget* parent, const QString& objectName,
+                         const QString& accessibleName) {
+    QTableView* view = makeView(parent, objectName, accessibleName);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->verticalHeader()->setVisible(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return view;
+}
+
+QLabel* legend(QWidget* parent) {
+    QString text;
+    for (const Mastery kind :
+         {Mastery::Known, Mastery::Shaky, Mastery::Missed, Mastery::NotAsked}) {
+        const QColor colour = masteryColour(kind);
+        text += QStringLiteral(
+                    "<span style=\"background-color:%1;\">&nbsp;%2&nbsp;</span>&nbsp;&nbsp; ")
+                    .arg(colour.name(), masteryLegend(kind).toHtmlEscaped());
+    }
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The panel under a grid tells the current cell in full.
+void followCurrentCell(QTableView* view, QLabel* details) {
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, details,
+                     [details](const QModelIndex& current) {
+                         details->setText(current.data(GridModel::DetailsRole).toString());
+                     });
+}
+
+void showError(QWidget& window, const QString& what, const std::exception& error) {
+    QMessageBox::critical(&window, companionTitle,
+                          what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+}
+
+} // namespace
+
+ResultsWindow::ResultsWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(companionTitle);
+    setAcceptDrops(true);
+    sortedTable_.setSourceModel(&table_);
+    sortedTable_.setSortRole(ClassTableModel::SortRole);
+    sortedTable_.setSortLocaleAware(true);
+    buildActions();
+
+    auto* content = new QSplitter(Qt::Horizontal);
+    content->addWidget(buildFilesPane());
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* chooser = new QHBoxLayout;
+    childBox_ = new QComboBox;
+    childBox_->setObjectName(QStringLiteral("child"));
+    childBox_->setAccessibleName(QStringLiteral("uczeń"));
+    auto* childLabel = new QLabel(QStringLiteral("&Uczeń:"));
+    childLabel->setBuddy(childBox_);
+    chooser->addWidget(childLabel);
+    chooser->addWidget(childBox_, 1);
+    rightLayout->addLayout(chooser);
+
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->addTab(buildClassPage(), QStringLiteral("&Klasa"));
+    tabs_->addTab(
+        buildGridPage(multiplicationView_, multiplicationDetails_,
+                      QStringLiteral("Wiersze: pierwszy czynnik, kolumny: drugi czynnik.")),
+        QStringLiteral("&Mnożenie"));
+    tabs_->addTab(
+        buildGridPage(
+            divisionView_, divisionDetails_,
+            QStringLiteral(
+                "Wiersze: dzielnik, kolumny: iloraz (56 : 8 jest w wierszu 8, kolumnie 7).")),
+        QStringLiteral("&Dzielenie"));
+    auto* tens = new QWidget;
+    auto* tensLayout = new QHBoxLayout(tens);
+    tensLayout->addWidget(buildGridPage(additionView_, additionDetails_,
+                                        QStringLiteral("Dodawanie według dziesiątki sumy.")));
+    tensLayout->addWidget(buildGridPage(subtractionView_, subtractionDetails_,
+                                        QStringLiteral("Odejmowanie według dziesiątki odjemnej.")));
+    tabs_->addTab(tens, QStringLiteral("Dod&awanie i odejmowanie"));
+    tabs_->addTab(buildProgressPage(), QStringLiteral("P&ostępy"));
+    rightLayout->addWidget(tabs_, 1);
+    content->addWidget(right);
+    content->setStretchFactor(1, 3);
+
+    multiplicationView_->setObjectName(QStringLiteral("grid.multiplication"));
+    multiplicationView_->setAccessibleName(QStringLiteral("tabliczka mnożenia"));
+    multiplicationView_->setModel(&multiplication_);
+    divisionView_->setObjectName(QStringLiteral("grid.division"));
+    divisionView_->setAccessibleName(QStringLiteral("tabliczka dzielenia"));
+    divisionView_->setModel(&division_);
+    additionView_->setObjectName(QStringLiteral("grid.addition"));
+    additionView_->setAccessibleName(QStringLiteral("dodawanie"));
+    additionView_->setModel(&addition_);
+    subtractionView_->setObjectName(QStringLiteral("grid.subtraction"));
+    subtractionView_->setAccessibleName(QStringLiteral("odejmowanie"));
+    subtractionView_->setModel(&subtraction_);
+    followCurrentCell(multiplicationView_, multiplicationDetails_);
+    followCurrentCell(divisionView_, divisionDetails_);
+    followCurrentCell(additionView_, additionDetails_);
+    followCurrentCell(subtractionView_, subtractionDetails_);
+
+    // Before the first reading: what to do, and a button that does it.
+    auto* start = new QWidget;
+    auto* startLayout = new QVBoxLayout(start);
+    auto* hint = new QLabel(QStringLiteral(
+        "Otwórz folder z zapisanymi wynikami klasy albo przeciągnij tu pliki lub foldery."));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    auto* openButton = new QPushButton(QStringLiteral("&Otwórz folder…"));
+    openButton->setObjectName(QStringLiteral("openFolder"));
+    connect(openButton, &QPushButton::clicked, this, [this] { open(askForFolder(*this)); });
+    startLayout->addStretch();
+    startLayout->addWidget(hint);
+    startLayout->addWidget(openButton, 0, Qt::AlignCenter);
+    startLayout->addStretch();
+
+    pages_ = new QStackedWidget;
+    pages_->addWidget(start);
+    pages_->addWidget(content);
+    setCentralWidget(pages_);
+
+    connect(&reader_, &Reader::done, this, &ResultsWindow::display);
+    connect(childBox_, &QComboBox::currentIndexChanged, this, &ResultsWindow::showChild);
+    connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ResultsWindow::chooseChildOfRow);
+    connect(fileView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                fileDetails_->setPlainText(
+                    results_ && current.isValid()
+                        ? FileListModel::details(
+                              results_->reading.files[static_cast<std::size_t>(current.row())])
+                        : QString());
+            });
+    statusBar()->showMessage(QStringLiteral("Nic jeszcze nie wczytano."));
+    resize(1180, 760);
+    openButton->setFocus();
+}
+
+ResultsWindow::~ResultsWindow() = default;
+
+void ResultsWindow::buildActions() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
+    QAction* openFolder = file->addAction(QStringLiteral("Otwórz &folder…"), this,
+                                          [this] { open(askForFolder(*this)); });
+    openFolder->setShortcut(QKeySequence::Open);
+    QAction* openFiles = file->addAction(QStringLiteral("Otwórz &pliki…"), this,
+                                         [this] { open(askForFiles(*this)); });
+    openFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    QAction* addFiles =
+        file->addAction(QStringLiteral("&Dodaj pliki…"), this, [this] { add(askForFiles(*this)); });
+    addFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    file->addSeparator();
+    exportAction_ = file->addAction(QStringLiteral("&Eksportuj do arkusza…"), this,
+                                    &ResultsWindow::exportResults);
+    exportAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    sheetAction_ = file->addAction(QStringLiteral("Zapisz &arkusz ucznia jako PDF…"), this,
+                                   &ResultsWindow::saveSheet);
+    sheetAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Zakończ"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exportAction_->setEnabled(false);
+    sheetAction_->setEnabled(false);
+}
+
+QWidget* ResultsWindow::buildFilesPane() {
+    auto* pane = new QWidget;
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fileView_ = makeView(pane, QStringLiteral("files"), QStringLiteral("pliki"));
+    fileView_->setModel(&files_);
+    fileView_->horizontalHeader()->setStretchLastSection(true);
+    auto* label = new QLabel(QStringLiteral("Pl&iki i ich stan:"));
+    label->setBuddy(fileView_);
+    fileDetails_ = new QPlainTextEdit(pane);
+    fileDetails_->setObjectName(QStringLiteral("fileDetails"));
+    fileDetails_->setAccessibleName(QStringLiteral("szczegóły pliku"));
+    fileDetails_->setReadOnly(true);
+    fileDetails_->setTabChangesFocus(true);
+    fileDetails_->setMaximumHeight(fileDetails_->fontMetrics().lineSpacing() * 7);
+    layout->addWidget(label);
+    layout->addWidget(fileView_, 1);
+    layout->addWidget(fileDetails_);
+    return pane;
+}
+
+QWidget* ResultsWindow::buildClassPage() {
+    tableView_ = makeView(nullptr, QStringLiteral("classTable"), QStringLiteral("tabela klasy"));
+    tableView_->setModel(&sortedTable_);
+    tableView_->setSortingEnabled(true);
+    tableView_->sortByColumn(ClassTableModel::Child, Qt::AscendingOrder);
+    tableView_->horizontalHeader()->setStretchLastSection(true);
+    return tableView_;
+}
+
+QWidget* ResultsWindow::buildGridPage(QTableView*& view, QLabel*& details, const QString& axes) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    view = makeGridView(page, {}, {});
+    auto* axesLabel = new QLabel(axes, page);
+    axesLabel->setWordWrap(true);
+    details = new QLabel(page);
+    details->setWordWrap(true);
+    details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    details->setMinimumHeight(details->fontMetrics().lineSpacing() * 2);
+    layout->addWidget(axesLabel);
+    layout->addWidget(view, 1);
+    layout->addWidget(details);
+    layout->addWidget(legend(page));
+    return page;
+}
+
+QWidget* ResultsWindow::buildProgressPage() {
+    progressPages_ = new QStackedWidget;
+    auto* choose = new QLabel(QStringLiteral("Wybierz ucznia, by zobaczyć jego postępy."));
+    choose->setAlignment(Qt::AlignCenter);
+    progressPages_->addWidget(choose);
+    auto* split = new QSplitter(Qt::Horizontal);
+    chart_ = new ProgressChart(split);
+    chart_->setObjectName(QStringLiteral("progressChart"));
+    progressView_ =
+        makeView(split, QStringLiteral("progressTable"), QStringLiteral("tabela postępów"));
+    progressView_->setModel(&progress_);
+    progressView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    split->addWidget(chart_);
+    split->addWidget(progressView_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    progressPages_->addWidget(split);
+    return progressPages_;
+}
+
+void ResultsWindow::open(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        return;
+    }
+    paths_ = paths;
+    readPaths();
+}
+
+void ResultsWindow::add(const QStringList& paths) {
+    bool added = false;
+    for (const QString& path : paths) {
+        if (!paths_.contains(path)) {
+            paths_.append(path);
+            added = true;
+        }
+    }
+    if (added) {
+        readPaths();
+    }
+}
+
+void ResultsWindow::readPaths() {
+    std::vector<std::string> paths;
+    for (const QString& path : std::as_const(paths_)) {
+        paths.push_back(QFile::encodeName(path).toStdString());
+    }
+    statusBar()->showMessage(QStringLiteral("Czytam pliki…"));
+    reader_.read(std::move(paths));
+}
+
+void ResultsWindow::display(std::shared_ptr<const ClassResults> results) {
+    const std::optional<std::string> chosen = chosenChild();
+    // The views let go of the old reading before it goes.
+    files_.setReading(&results->reading);
+    table_.setTable(&results->table);
+    results_ = std::move(results);
+
+    const QSignalBlocker quiet(childBox_);
+    childBox_->clear();
+    childBox_->addItem(wholeClass);
+    for (const reading::ChildRow& row : results_->table.rows) {
+        childBox_->addItem(QString::fromStdString(row.child), QString::fromStdString(row.childKey));
+    }
+    if (chosen) {
+        childBox_->setCurrentIndex(
+            std::max(0, childBox_->findData(QString::fromStdString(*chosen))));
+    }
+    showChild();
+
+    const reading::Reading& read = results_->reading;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(results_->took).count();
+    statusBar()->showMessage(
+        QStringLiteral("Plików: %1, przeczytane: %2, pominięte: %3, dzieci: %4 (%5 ms)")
+            .arg(read.files.size())
+            .arg(read.read())
+            .arg(read.skipped())
+            .arg(results_->table.rows.size())
+            .arg(ms));
+    exportAction_->setEnabled(read.read() > 0);
+    fileView_->resizeColumnToContents(FileListModel::Name);
+    tableView_->resizeColumnsToContents();
+    const bool first = pages_->currentIndex() == 0;
+    pages_->setCurrentIndex(1);
+    if (first) {
+        tableView_->setFocus();
+    }
+    emit shown();
+}
+
+std::optional<std::string> ResultsWindow::chosenChild() const {
+    const QVariant key = childBox_->currentData();
+    if (!key.isValid()) {
+        return std::nullopt;
+    }
+    return key.toString().toStdString();
+}
+
+void ResultsWindow::showChild() {
+    if (!results_) {
+        return;
+    }
+    const std::optional<std::string> child = chosenChild();
+    const bool forClass = !child;
+    const reading::FactGrids* grids = &results_->classGrids;
+    if (child) {
+        childGrids_ = reading::factGrids(results_->reading, child);
+        grids = &childGrids_;
+    }
+    multiplication_.setForClass(forClass);
+    division_.setForClass(forClass);
+    addition_.setForClass(forClass);
+    subtraction_.setForClass(forClass);
+    multiplication_.setGrid(&grids->multiplication);
+    division_.setGrid(&grids->division);
+    addition_.setGrid(&grids->addition);
+    subtraction_.setGrid(&grids->subtraction);
+    for (QLabel* details :
+         {multiplicationDetails_, divisionDetails_, additionDetails_, subtractionDetails_}) {
+        details->clear();
+    }
+    progress_.setProgress(child ? reading::progress(results_->reading, *child)
+                                : std::vector<reading::ProgressPoint>{});
+    chart_->setData(progress_.chartData());
+    progressPages_->setCurrentIndex(child ? 1 : 0);
+    sheetAction_->setEnabled(child.has_value());
+}
+
+void ResultsWindow::chooseChildOfRow(const QModelIndex& index) {
+    const reading::ChildRow* row = table_.child(sortedTable_.mapToSource(index).row());
+    if (row) {
+        childBox_->setCurrentIndex(
+            std::max(0, childBox_->findData(QString::fromStdString(row->childKey))));
+    }
+}
+
+void ResultsWindow::exportResults() {
+    if (!results_) {
+        return;
+    }
+    const QString workbook = QStringLiteral("Skoroszyt (*.xlsx)");
+    const QString csv = QStringLiteral("Tabela klasy CSV (*.csv)");
+    QFileDialog dialog(this, QStringLiteral("Eksportuj wyniki"), QDir::currentPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({workbook, csv});
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csv](const QString& filter) {
+        dialog.setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().front();
+    const bool asCsv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                       (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) &&
+                        dialog.selectedNameFilter() == csv);
+    try {
+        const std::string name = QFile::encodeName(path).toStdString();
+        asCsv ? reading::exportCsv(name, results_->reading)
+              : reading::exportXlsx(name, results_->reading);
+    } catch (const std::exception& error) {
+        showError(*this, QStringLiteral("Nie zapisano %1").arg(QDir::toNativeSeparators(path)),
+                  error);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Zapisano: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ResultsWindow::saveSheet() {
+    const std::optional<std::string> child = chosenChild();
+    if (!results_ || !child) {
+        return;
+    }
+    const auto row = std::find_if(results_->table.rows.begin(), results_->table.rows.end(),
+                                  [&](const reading::ChildRow& r) { return r.childKey == *child; });
+    if (row == results_->table.rows.end()) {
+        return;
+    }
+    QFileDialog dialog(this, QStringLiteral("Zapisz arkusz ucznia"), QDir::currentPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("PDF (*.pdf)")});
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QString::fromStdString(row->child) + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().front();
+    try {
+        const QByteArray pdf = childSheetPdf(sheetOf(*row, childGrids_, progress_.points()));
+        files::saveFile(QFile::encodeName(path).toStdString(),
+                        [&pdf] { return pdf.toStdString(); });
+    } catch (const std::exception& error) {
+        showError(*this, QStringLiteral("Nie zapisano %1").arg(QDir::toNativeSeparators(path)),
+                  error);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Zapisano: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ResultsWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(*event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void ResultsWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPaths(*event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    add(paths);
+}
+
+} // namespace companion
