@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "companion/command_line.h"
+#include "companion/window/results_window.h"
+#include "tests/companion/report_folder.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <sstream>
+
+// Failures show the texts, not their bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+using companion::ResultsWindow;
+
+// A class of three: Ania knows 7 x 8 once in five, Bartek answers everything right, Celina saved
+// twice; and two files that are no reports.
+class ClassFolder {
+  public:
+    ClassFolder() {
+        folder.report("Ania_Kowalska_2026-03-02.txt",
+                      {" 7 * 8 = 56 (OK)", " 7 * 8 = 54 (BŁĄD!!!)", " 7 * 8 = 54 (BŁĄD!!!)",
+                       " 7 * 8 = 48 (BŁĄD!!!)", " 7 * 8 =    (BŁĄD!!!)", "12 + 30 = 42 (OK)"});
+        folder.report("Bartek_Nowak_2026-03-02.txt", {"56 :  8 =  7 (OK)", " 6 *  7 = 42 (OK)"});
+        folder.report("Celina_Wiśniewska_2026-03-01.txt", {"45 - 12 = 33 (OK)", "45 - 12 = 34 (BŁĄD!!!)"});
+        folder.report("Celina_Wiśniewska_2026-03-09.txt", {"45 - 12 = 33 (OK)", " 9 *  9 = 81 (OK)"});
+        folder.bytes("zakupy.txt", "mleko\nchleb\n");
+        folder.bytes("pusty.txt", "");
+    }
+    ReportFolder folder;
+};
+
+QTableView* view(const ResultsWindow& window, const char* name) {
+    auto* found = window.findChild<QTableView*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// Opens the paths and waits for their reading to be shown.
+void openAndWait(ResultsWindow& window, const QStringList& paths) {
+    QSignalSpy shown(&window, &ResultsWindow::shown);
+    window.open(paths);
+    ASSERT_TRUE(shown.wait(10000));
+}
+
+QStringList rowTexts(const QAbstractItemModel& model, int row, int role = Qt::DisplayRole) {
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        cells.append(model.index(row, column).data(role).toString());
+    }
+    return cells;
+}
+
+QString accessibleCellName(QTableView* table, int row, int column) {
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    auto* cells = view ? view->tableInterface() : nullptr;
+    if (!cells) {
+        return {};
+    }
+    QAccessibleInterface* cell = cells->cellAt(row, column);
+    return cell ? cell->text(QAccessible::Name) : QString();
+}
+
+TEST(ResultsWindow, ShowsTheSameTableAsTheCommandLine) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto outcome = companion::runCommandLine({"--table", fixture.folder.path()}, out, err);
+    EXPECT_EQ(outcome.exitStatus, 1) << "two files are skipped";
+
+    // The command line's rows after its heading, cells apart by two spaces or more.
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    QList<QStringList> printed;
+    while (std::getline(lines, line)) {
+        if (!line.empty()) {
+            printed.append(QString::fromStdString(line).trimmed().split(QRegularExpression("\\s{2,}")));
+        }
+    }
+    const QAbstractItemModel& shown = *view(window, "classTable")->model();
+    ASSERT_EQ(shown.rowCount(), 3);
+    ASSERT_EQ(printed.size(), 3) << out.str();
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        QStringList cells = rowTexts(shown, row);
+        cells.removeAll(QString());
+        EXPECT_EQ(cells, printed[row]) << "row " << row;
+    }
+}
+
+TEST(ResultsWindow, ListsEveryFileWithItsStatus) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    const QAbstractItemModel& files = *view(window, "files")->model();
+    ASSERT_EQ(files.rowCount(), 6);
+    QStringList statuses;
+    for (int row = 0; row < files.rowCount(); ++row) {
+        statuses.append(files.index(row, 1).data().toString());
+    }
+    EXPECT_EQ(statuses.filter(QStringLiteral("pominięty")).size(), 2) << statuses.join('\n').toStdString();
+    EXPECT_EQ(statuses.filter(QStringLiteral("przeczytany")).size(), 4) << statuses.join('\n').toStdString();
+}
+
+TEST(ResultsWindow, GridCellsAndClassRowsReadInWords) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    auto* child = window.findChild<QComboBox*>(QStringLiteral("child"));
+    child->setCurrentIndex(child->findText(QStringLiteral("Ania Kowalska")));
+
+    QTableView* grid = view(window, "grid.multiplication");
+    EXPECT_EQ(accessibleCellName(grid, 6, 7), QStringLiteral("7 razy 8: 1 dobrze z 5"));
+    const QModelIndex cell = grid->model()->index(6, 7);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("✗ 1/5")) << "a symbol, not the colour alone";
+    const QString wrong = cell.data(Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(wrong.contains(QStringLiteral("54 (2 razy)")) && wrong.contains(QStringLiteral("48")) &&
+                wrong.contains(QStringLiteral("brak odpowiedzi")))
+        << wrong.toStdString();
+    EXPECT_EQ(accessibleCellName(grid, 6, 9), QStringLiteral("razem 7 razy: 1 dobrze z 5"));
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("·")) << "never asked";
+
+    // Every cell of a class table's row says what it is without its header.
+    QTableView* table = view(window, "classTable");
+    const QStringList ania = rowTexts(*table->model(), 0, Qt::AccessibleTextRole);
+    EXPECT_EQ(ania.mid(0, 5), (QStringList{"Ania Kowalska", "1 sesja", "ostatnia sesja 2 marca 2026",
+                                           "6 pytań", "2 dobrze"}));
+    EXPECT_EQ(ania[5], QStringLiteral("ostatni wynik 33,3 procent"));
+    EXPECT_EQ(accessibleCellName(table, 0, 5), ania[5]);
+}
+
+TEST(ResultsWindow, SortsTheTableByFigures) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    QTableView* table = view(window, "classTable");
+    table->sortByColumn(companion::ClassTableModel::AverageScore, Qt::DescendingOrder);
+    const QAbstractItemModel& model = *table->model();
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("Bartek Nowak"));
+    EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("Ania Kowalska"));
+}
+
+TEST(ResultsWindow, TakesDroppedFilesAndRefusesOtherDrops) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    const auto drop = [&window](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &dropped);
+        return true;
+    };
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/wyniki.txt"))}));
+
+    QSignalSpy shown(&window, &ResultsWindow::shown);
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(fixture.folder.file("Ania_Kowalska_2026-03-02.txt")))}));
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(view(window, "files")->model()->rowCount(), 1);
+    // A second drop adds to what is shown.
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(fixture.folder.file("Bartek_Nowak_2026-03-02.txt")))}));
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(view(window, "classTable")->model()->rowCount(), 2);
+}
+
+// Answers the dialog that opens next: the path typed into its name box, then Enter.
+void answerDialog(const QString& path) {
+    QTimer::singleShot(0, [path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+TEST(ResultsWindow, WorksByKeyboardAlone) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QSignalSpy shown(&window, &ResultsWindow::shown);
+    answerDialog(QString::fromStdString(fixture.folder.path()));
+    QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(shown.count() > 0 || shown.wait(10000));
+
+    // The table has the focus; the arrows choose a child for the grids.
+    QTableView* table = view(window, "classTable");
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    auto* child = window.findChild<QComboBox*>(QStringLiteral("child"));
+    EXPECT_EQ(child->currentText(), QStringLiteral("Ania Kowalska"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(child->currentText(), QStringLiteral("Bartek Nowak"));
+
+    // Alt and a tab's letter opens it; Tab leaves a table for the next control.
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTableView* grid = view(window, "grid.multiplication");
+    for (int i = 0; i < 6 && QApplication::focusWidget() != grid; ++i) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+}
+
+TEST(ResultsWindow, ExportsThroughTheDialogAndSaysWhyNot) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    const QTemporaryDir out;
+    QAction* exportAction = nullptr;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text().startsWith(QStringLiteral("&Eksportuj"))) {
+            exportAction = action;
+        }
+    }
+    ASSERT_NE(exportAction, nullptr);
+    ASSERT_TRUE(exportAction->isEnabled());
+
+    answerDialog(out.filePath(QStringLiteral("klasa.csv")));
+    exportAction->trigger();
+    QFile csv(out.filePath(QStringLiteral("klasa.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().startsWith("\xEF\xBB\xBF")) << "the library's CSV";
+
+    // A folder that is not there: the error box names the file and the system's reason.
+    QString message;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&message, &boxWatch] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+            boxWatch.stop();
+        }
+    });
+    boxWatch.start(20);
+    answerDialog(out.filePath(QStringLiteral("brak/klasa.xlsx")));
+    exportAction->trigger();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Nie zapisano ")) && message.contains(QStringLiteral("klasa.xlsx")))
+        << message.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"klasa.csv"});
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The companion's window as a screen reader reads it through AT-SPI, driven by real keys:
+the class table's rows and a grid cell in words, the chart's table beside the chart. Arguments:
+the program, the class folder, a file for a screenshot. Needs DISPLAY and a session bus."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+program_path, folder, shot_path = sys.argv[1:4]
+context = GLib.MainContext.default()
+DEADLINE = 60
+TITLE = "Tarvelio – wyniki klasy"
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, condition):
+    end = time.monotonic() + DEADLINE
+    while True:
+        while context.pending():
+            context.iteration(False)
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > end:
+            fail("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+
+
+def fresh(obj):
+    obj.clear_cache()
+    return obj
+
+
+def walk(obj):
+    yield obj
+    for i in range(fresh(obj).childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name):
+    return next((o for o in walk(root) if o.getRoleName() == role and o.name == name), None)
+
+
+def states(obj):
+    return {pyatspi.stateToString(s) for s in fresh(obj).getState().getStates()}
+
+
+def row_names(table, row):
+    cells = fresh(table).queryTable()
+    return [cells.getAccessibleAt(row, column).name for column in range(cells.nColumns)]
+
+
+def main():
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([program_path, folder], env=environment)
+    try:
+        check(program)
+    finally:
+        if program.poll() is None:
+            program.terminate()
+        program.wait()
+
+
+def check(program):
+    def window_id():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
+                                "--name", "^" + TITLE + "$"], capture_output=True, text=True)
+        return found.stdout.split()[0] if found.stdout.split() else None
+    wid = wait_for("the window", window_id)
+    subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True)
+
+    def application():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == program.pid:
+                return app
+        return None
+    app = wait_for("the program on the AT-SPI bus", application)
+    frame = wait_for("the frame", lambda: next(
+        (o for o in (app.getChildAtIndex(i) for i in range(app.childCount))
+         if o.getRoleName() == "frame"), None))
+    if frame.name != TITLE:
+        fail("the frame is named %r" % frame.name)
+
+    table = wait_for("the class table", lambda: find(frame, "table", "tabela klasy"))
+    wait_for("four children in the table", lambda: fresh(table).queryTable().nRows == 4)
+    wait_for("the focus on the class table", lambda: "focused" in states(table))
+    first = row_names(table, 0)
+    if first[:5] != ["Ania Kowalska", "1 sesja", "ostatnia sesja 2 marca 2026", "6 pytań",
+                     "2 dobrze"] or first[5] != "ostatni wynik 33,3 procent":
+        fail("the class table's first row reads %r" % first)
+
+    # The arrow chooses Ania; Alt+M opens her multiplication grid.
+    key("Down")
+    chooser = find(frame, "combo box", "uczeń")
+    wait_for("Ania chosen", lambda: any(
+        o.name == "Ania Kowalska" for o in walk(chooser) if o.getRoleName() in ("combo box", "menu item", "list item")
+        and "selected" in states(o)) or fresh(chooser).name == "Ania Kowalska")
+    key("alt+m")
+    grid = wait_for("the multiplication grid", lambda: find(frame, "table", "tabliczka mnożenia"))
+    wait_for("the grid showing", lambda: "showing" in states(grid))
+    cell = fresh(grid).queryTable().getAccessibleAt(6, 7)
+    if cell.name != "7 razy 8: 1 dobrze z 5":
+        fail("the grid's cell 7 x 8 reads %r" % cell.name)
+    if "54 (2 razy)" not in cell.description:
+        fail("the cell's description lacks the wrong answers: %r" % cell.description)
+
+    # The chart's figures are a table beside it.
+    key("alt+o")
+    progress = wait_for("the progress table", lambda: find(frame, "table", "tabela postępów"))
+    wait_for("the progress table showing", lambda: "showing" in states(progress))
+    if row_names(progress, 0)[:1] != ["2 marca 2026"]:
+        fail("the progress table reads %r" % row_names(progress, 0))
+    chart = find(frame, "filler", "wykres postępów") or next(
+        (o for o in walk(frame) if o.name == "wykres postępów"), None)
+    if chart is None or "tabeli" not in chart.description:
+        fail("the chart does not name its table")
+
+    key("alt+k")
+    time.sleep(0.5)
+    subprocess.run(["import", "-window", "root", "-depth", "8", shot_path], check=True)
+    key("ctrl+q")
+    end = time.monotonic() + 20
+    while program.poll() is None and time.monotonic() < end:
+        time.sleep(0.05)
+    if program.returncode != 0:
+        fail("the program ended with %r" % program.returncode)
+    print("PASS: the table, a grid cell and the progress read in words")
+
+
+main()
