@@ -57,6 +57,12 @@ struct ClassTable {
     std::vector<ChildRow> rows;
 };
 
+// Whether the file is a session of its child: read, and not the repeat of another file.
+bool countsAsSession(const ReportFile& file);
+
+// The child's sessions, oldest first, as indexes into the reading's files.
+std::vector<std::size_t> sessionsOf(const Reading& reading, const std::string& childKey);
+
 ClassTable classTable(const Reading& reading);
 
 // The table as text for a terminal, a row per child under a heading, columns aligned.

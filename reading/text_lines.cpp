@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reading/text_lines.h"
+
+#include <array>
+#include <iconv.h>
+
+namespace reading {
+
+namespace {
+
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+bool wellFormedUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if (!isContinuation(bytes[i + k])) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The upper half of Windows-1250 in UTF-8, from the system's own table; a byte the code page
+// leaves undefined reads as U+FFFD.
+const std::array<std::string, 128>& windows1250Upper() {
+    static const std::array<std::string, 128> table = [] {
+        std::array<std::string, 128> upper;
+        iconv_t converter = iconv_open("UTF-8", "CP1250");
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            char in = static_cast<char>(0x80 + i);
+            char out[8];
+            char* inAt = &in;
+            std::size_t inLeft = 1;
+            char* outAt = out;
+            std::size_t outLeft = sizeof out;
+            const bool converted =
+                converter != reinterpret_cast<iconv_t>(-1) &&
+                iconv(converter, &inAt, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1);
+            upper[i] = converted ? std::string(out, outAt) : std::string("\xEF\xBF\xBD");
+        }
+        if (converter != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(converter);
+        }
+        return upper;
+    }();
+    return table;
+}
+
+std::string fromWindows1250(std::string_view line) {
+    const auto& upper = windows1250Upper();
+    std::string text;
+    text.reserve(line.size() + line.size() / 8);
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += upper[byte - 0x80];
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+bool looksBinary(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
+            byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TextLines textLines(std::string_view bytes) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    const bool bom = bytes.starts_with(byteOrderMark);
+    if (bom) {
+        bytes.remove_prefix(byteOrderMark.size());
+    }
+    // A mark before bytes that are not UTF-8 after all is not believed: the text stays valid.
+    const bool utf8 = wellFormedUtf8(bytes);
+    TextLines text;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        const bool ended = end != std::string_view::npos;
+        if (!ended) {
+            end = bytes.size();
+        }
+        const std::string_view line = bytes.substr(start, end - start);
+        text.lines.push_back(utf8 ? std::string(line) : fromWindows1250(line));
+        if (!ended) {
+            text.unended = true;
+            break;
+        }
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') {
+            ++start;
+        }
+    }
+    return text;
+}
+
+} // namespace reading
