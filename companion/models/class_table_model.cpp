@@ -62,7 +62,7 @@ QVariant shown(const reading::ChildRow& row, int column) {
     case ClassTableModel::Change:
         return changeText(row.change);
     case ClassTableModel::MostMissed:
-        return missedText(row, false);
+        return row.mostMissed.empty() ? QStringLiteral("–") : missedText(row, false);
     default:
         return percentText(
             row.perOperation[static_cast<std::size_t>(operationOf(column))].percent());

@@ -27,21 +27,6 @@ QString figures(std::int64_t right, std::int64_t asked) {
 
 } // namespace
 
-QString wrongAnswersText(const std::vector<reading::WrongAnswer>& wrong) {
-    QStringList answers;
-    for (const reading::WrongAnswer& answer : wrong) {
-        QString text = answer.answer.empty() ? QStringLiteral("brak odpowiedzi")
-                                             : QString::fromStdString(answer.answer);
-        if (answer.times > 1) {
-            text += QStringLiteral(" (") + plural(answer.times, "raz", "razy", "razy") + ')';
-        }
-        answers.append(text);
-    }
-    return answers.isEmpty()
-               ? QString()
-               : QStringLiteral("błędne odpowiedzi: ") + answers.join(QStringLiteral(", "));
-}
-
 void GridModel::setForClass(bool forClass) {
     beginResetModel();
     forClass_ = forClass;
@@ -139,17 +124,21 @@ GridModel::Cell TimesGridModel::cell(int row, int column) const {
     }
     const reading::FactCell& fact =
         grid_->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    const QString words = QString::fromStdString(reading::cellWords(fact));
+    // The words carry the wrong answers given.
+    QString words = QString::fromStdString(reading::cellWords(fact));
     if (forClass_) {
+        words += QStringLiteral(", pomyliło się dzieci: %1 z %2")
+                     .arg(fact.childrenMissed)
+                     .arg(fact.childrenAsked);
         return {words,
-                wrongAnswersText(fact.wrongAnswers),
+                {},
                 fact.childrenAsked - fact.childrenMissed,
                 fact.childrenAsked,
                 figures(fact.childrenMissed, fact.childrenAsked),
                 false};
     }
     return {words,
-            wrongAnswersText(fact.wrongAnswers),
+            {},
             narrow(fact.tally.right),
             narrow(fact.tally.asked),
             figures(fact.tally.right, fact.tally.asked),

@@ -7,9 +7,11 @@
 
 namespace companion {
 
-// A fact grid with a row and a column of totals. Every cell shows a symbol and right/asked on
-// the colour of the same verdict (cell_look.h), says itself in words as its name, and tells the
-// wrong answers given in its description; DetailsRole gives both for the panel under the grid.
+// A fact grid with a row and a column of totals. Every cell shows a symbol and right/asked (for
+// the class: the children who missed it of those asked) on the colour of the same verdict
+// (cell_look.h), and says itself in words, the wrong answers given with them, as its name; a
+// group of sums or differences tells its missed facts in its description. DetailsRole gives both
+// for the panel under the grid.
 class GridModel : public QAbstractTableModel {
   public:
     static constexpr int DetailsRole = Qt::UserRole + 1;
@@ -64,8 +66,5 @@ class TensGridModel : public GridModel {
   private:
     const reading::TensGrid* grid_ = nullptr;
 };
-
-// "błędne odpowiedzi: 54 (2 razy), 48, brak odpowiedzi"; empty when none was wrong.
-QString wrongAnswersText(const std::vector<reading::WrongAnswer>& wrong);
 
 } // namespace companion

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companion/window/opening.h"
 
+#include "window/message_boxes.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QMimeData>
@@ -22,7 +24,7 @@ QStringList ask(QWidget& window, QFileDialog::FileMode mode, const QString& titl
     } else {
         dialog.setOption(QFileDialog::ShowDirsOnly);
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    if (window::runModal(dialog, window) != QDialog::Accepted) {
         return {};
     }
     return dialog.selectedFiles();

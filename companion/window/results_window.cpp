@@ -9,6 +9,7 @@
 #include "files/save_file.h"
 #include "reading/export.h"
 #include "reading/progress.h"
+#include "window/message_boxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,8 +90,10 @@ void followCurrentCell(QTableView* view, QLabel* details) {
 }
 
 void showError(QWidget& window, const QString& what, const std::exception& error) {
-    QMessageBox::critical(&window, companionTitle,
-                          what + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    QMessageBox box(QMessageBox::Critical, companionTitle,
+                    what + QStringLiteral(": ") + QString::fromUtf8(error.what()), QMessageBox::Ok,
+                    &window);
+    window::runModal(box, window);
 }
 
 } // namespace
@@ -182,8 +185,9 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(&reader_, &Reader::done, this, &ResultsWindow::display);
     connect(childBox_, &QComboBox::currentIndexChanged, this, &ResultsWindow::showChild);
-    connect(tableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &ResultsWindow::chooseChildOfRow);
+    // Enter or a double click on a child's row shows that child's grids and progress; moving
+    // through the rows only reads them.
+    connect(tableView_, &QAbstractItemView::activated, this, &ResultsWindow::chooseChildOfRow);
     connect(fileView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 fileDetails_->setPlainText(
@@ -328,15 +332,19 @@ void ResultsWindow::display(std::shared_ptr<const ClassResults> results) {
     table_.setTable(&results->table);
     results_ = std::move(results);
 
-    const QSignalBlocker quiet(childBox_);
-    childBox_->clear();
-    childBox_->addItem(wholeClass);
-    for (const reading::ChildRow& row : results_->table.rows) {
-        childBox_->addItem(QString::fromStdString(row.child), QString::fromStdString(row.childKey));
-    }
-    if (chosen) {
-        childBox_->setCurrentIndex(
-            std::max(0, childBox_->findData(QString::fromStdString(*chosen))));
+    {
+        // The chooser is refilled quietly, and the grids follow once.
+        const QSignalBlocker quiet(childBox_);
+        childBox_->clear();
+        childBox_->addItem(wholeClass);
+        for (const reading::ChildRow& row : results_->table.rows) {
+            childBox_->addItem(QString::fromStdString(row.child),
+                               QString::fromStdString(row.childKey));
+        }
+        if (chosen) {
+            childBox_->setCurrentIndex(
+                std::max(0, childBox_->findData(QString::fromStdString(*chosen))));
+        }
     }
     showChild();
 
@@ -420,7 +428,7 @@ void ResultsWindow::exportResults() {
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, csv](const QString& filter) {
         dialog.setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
     });
-    if (dialog.exec() != QDialog::Accepted) {
+    if (window::runModal(dialog, *this) != QDialog::Accepted) {
         return;
     }
     const QString path = dialog.selectedFiles().front();
@@ -455,7 +463,7 @@ void ResultsWindow::saveSheet() {
     dialog.setNameFilters({QStringLiteral("PDF (*.pdf)")});
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(QString::fromStdString(row->child) + QStringLiteral(".pdf"));
-    if (dialog.exec() != QDialog::Accepted) {
+    if (window::runModal(dialog, *this) != QDialog::Accepted) {
         return;
     }
     const QString path = dialog.selectedFiles().front();

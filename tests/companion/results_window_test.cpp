@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,11 +42,13 @@ class ClassFolder {
   public:
     ClassFolder() {
         folder.report("Ania_Kowalska_2026-03-02.txt",
-                      {" 7 * 8 = 56 (OK)", " 7 * 8 = 54 (BŁĄD!!!)", " 7 * 8 = 54 (BŁĄD!!!)",
-                       " 7 * 8 = 48 (BŁĄD!!!)", " 7 * 8 =    (BŁĄD!!!)", "12 + 30 = 42 (OK)"});
+                      {" 7 *  8 = 56 (OK)", " 7 *  8 = 54 (BŁĄD!!!)", " 7 *  8 = 54 (BŁĄD!!!)",
+                       " 7 *  8 = 48 (BŁĄD!!!)", " 7 *  8 =    (BŁĄD!!!)", "12 + 30 = 42 (OK)"});
         folder.report("Bartek_Nowak_2026-03-02.txt", {"56 :  8 =  7 (OK)", " 6 *  7 = 42 (OK)"});
-        folder.report("Celina_Wiśniewska_2026-03-01.txt", {"45 - 12 = 33 (OK)", "45 - 12 = 34 (BŁĄD!!!)"});
-        folder.report("Celina_Wiśniewska_2026-03-09.txt", {"45 - 12 = 33 (OK)", " 9 *  9 = 81 (OK)"});
+        folder.report("Celina_Wiśniewska_2026-03-01.txt",
+                      {"45 - 12 = 33 (OK)", "45 - 12 = 34 (BŁĄD!!!)"});
+        folder.report("Celina_Wiśniewska_2026-03-09.txt",
+                      {"45 - 12 = 33 (OK)", " 9 *  9 = 81 (OK)"});
         folder.bytes("zakupy.txt", "mleko\nchleb\n");
         folder.bytes("pusty.txt", "");
     }
@@ -101,16 +103,15 @@ TEST(ResultsWindow, ShowsTheSameTableAsTheCommandLine) {
     QList<QStringList> printed;
     while (std::getline(lines, line)) {
         if (!line.empty()) {
-            printed.append(QString::fromStdString(line).trimmed().split(QRegularExpression("\\s{2,}")));
+            printed.append(
+                QString::fromStdString(line).trimmed().split(QRegularExpression("\\s{2,}")));
         }
     }
     const QAbstractItemModel& shown = *view(window, "classTable")->model();
     ASSERT_EQ(shown.rowCount(), 3);
     ASSERT_EQ(printed.size(), 3) << out.str();
     for (int row = 0; row < shown.rowCount(); ++row) {
-        QStringList cells = rowTexts(shown, row);
-        cells.removeAll(QString());
-        EXPECT_EQ(cells, printed[row]) << "row " << row;
+        EXPECT_EQ(rowTexts(shown, row), printed[row]) << "row " << row;
     }
 }
 
@@ -124,8 +125,10 @@ TEST(ResultsWindow, ListsEveryFileWithItsStatus) {
     for (int row = 0; row < files.rowCount(); ++row) {
         statuses.append(files.index(row, 1).data().toString());
     }
-    EXPECT_EQ(statuses.filter(QStringLiteral("pominięty")).size(), 2) << statuses.join('\n').toStdString();
-    EXPECT_EQ(statuses.filter(QStringLiteral("przeczytany")).size(), 4) << statuses.join('\n').toStdString();
+    EXPECT_EQ(statuses.filter(QStringLiteral("pominięty")).size(), 2)
+        << statuses.join('\n').toStdString();
+    EXPECT_EQ(statuses.filter(QStringLiteral("przeczytany")).size(), 4)
+        << statuses.join('\n').toStdString();
 }
 
 TEST(ResultsWindow, GridCellsAndClassRowsReadInWords) {
@@ -135,23 +138,25 @@ TEST(ResultsWindow, GridCellsAndClassRowsReadInWords) {
     openAndWait(window, {QString::fromStdString(fixture.folder.path())});
     auto* child = window.findChild<QComboBox*>(QStringLiteral("child"));
     child->setCurrentIndex(child->findText(QStringLiteral("Ania Kowalska")));
+    ASSERT_EQ(child->currentText(), QStringLiteral("Ania Kowalska"));
 
     QTableView* grid = view(window, "grid.multiplication");
-    EXPECT_EQ(accessibleCellName(grid, 6, 7), QStringLiteral("7 razy 8: 1 dobrze z 5"));
+    const QString words = accessibleCellName(grid, 6, 7);
+    EXPECT_TRUE(words.startsWith(QStringLiteral("7 razy 8: 1 dobrze z 5, ")) &&
+                words.contains(QStringLiteral("54 (2 razy)")) &&
+                words.contains(QStringLiteral("48")) &&
+                words.contains(QStringLiteral("brak odpowiedzi")))
+        << words.toStdString();
     const QModelIndex cell = grid->model()->index(6, 7);
     EXPECT_EQ(cell.data().toString(), QStringLiteral("✗ 1/5")) << "a symbol, not the colour alone";
-    const QString wrong = cell.data(Qt::AccessibleDescriptionRole).toString();
-    EXPECT_TRUE(wrong.contains(QStringLiteral("54 (2 razy)")) && wrong.contains(QStringLiteral("48")) &&
-                wrong.contains(QStringLiteral("brak odpowiedzi")))
-        << wrong.toStdString();
     EXPECT_EQ(accessibleCellName(grid, 6, 9), QStringLiteral("razem 7 razy: 1 dobrze z 5"));
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("·")) << "never asked";
 
     // Every cell of a class table's row says what it is without its header.
     QTableView* table = view(window, "classTable");
     const QStringList ania = rowTexts(*table->model(), 0, Qt::AccessibleTextRole);
-    EXPECT_EQ(ania.mid(0, 5), (QStringList{"Ania Kowalska", "1 sesja", "ostatnia sesja 2 marca 2026",
-                                           "6 pytań", "2 dobrze"}));
+    EXPECT_EQ(ania.mid(0, 5), (QStringList{"Ania Kowalska", "1 sesja",
+                                           "ostatnia sesja 2 marca 2026", "6 pytań", "2 dobrze"}));
     EXPECT_EQ(ania[5], QStringLiteral("ostatni wynik 33,3 procent"));
     EXPECT_EQ(accessibleCellName(table, 0, 5), ania[5]);
 }
@@ -174,7 +179,8 @@ TEST(ResultsWindow, TakesDroppedFilesAndRefusesOtherDrops) {
     const auto drop = [&window](const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
         if (!enter.isAccepted()) {
             return false;
@@ -186,25 +192,33 @@ TEST(ResultsWindow, TakesDroppedFilesAndRefusesOtherDrops) {
     EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/wyniki.txt"))}));
 
     QSignalSpy shown(&window, &ResultsWindow::shown);
-    ASSERT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(fixture.folder.file("Ania_Kowalska_2026-03-02.txt")))}));
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(
+        QString::fromStdString(fixture.folder.file("Ania_Kowalska_2026-03-02.txt")))}));
     ASSERT_TRUE(shown.wait(10000));
     EXPECT_EQ(view(window, "files")->model()->rowCount(), 1);
     // A second drop adds to what is shown.
-    ASSERT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(fixture.folder.file("Bartek_Nowak_2026-03-02.txt")))}));
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(
+        QString::fromStdString(fixture.folder.file("Bartek_Nowak_2026-03-02.txt")))}));
     ASSERT_TRUE(shown.wait(10000));
     EXPECT_EQ(view(window, "classTable")->model()->rowCount(), 2);
 }
 
-// Answers the dialog that opens next: the path typed into its name box, then Enter.
+// Answers the file dialog that opens next: the path typed into its name box, then Enter.
 void answerDialog(const QString& path) {
-    QTimer::singleShot(0, [path] {
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [watch, path] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            return;
+        }
+        watch->stop();
+        watch->deleteLater();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
     });
+    watch->start(20);
 }
 
 TEST(ResultsWindow, WorksByKeyboardAlone) {
@@ -219,13 +233,13 @@ TEST(ResultsWindow, WorksByKeyboardAlone) {
     QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(shown.count() > 0 || shown.wait(10000));
 
-    // The table has the focus; the arrows choose a child for the grids.
+    // The table has the focus on its first row; the arrows move, Enter chooses a child.
     QTableView* table = view(window, "classTable");
     EXPECT_EQ(QApplication::focusWidget(), table);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
     auto* child = window.findChild<QComboBox*>(QStringLiteral("child"));
-    EXPECT_EQ(child->currentText(), QStringLiteral("Ania Kowalska"));
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(child->currentText(), QStringLiteral("Cała klasa"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(child->currentText(), QStringLiteral("Bartek Nowak"));
 
     // Alt and a tab's letter opens it; Tab leaves a table for the next control.
@@ -275,9 +289,11 @@ TEST(ResultsWindow, ExportsThroughTheDialogAndSaysWhyNot) {
     boxWatch.start(20);
     answerDialog(out.filePath(QStringLiteral("brak/klasa.xlsx")));
     exportAction->trigger();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Nie zapisano ")) && message.contains(QStringLiteral("klasa.xlsx")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Nie zapisano ")) &&
+                message.contains(QStringLiteral("klasa.xlsx")))
         << message.toStdString();
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"klasa.csv"});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"klasa.csv"});
 }
 
 } // namespace

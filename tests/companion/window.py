@@ -99,27 +99,25 @@ def check(program):
         fail("the frame is named %r" % frame.name)
 
     table = wait_for("the class table", lambda: find(frame, "table", "tabela klasy"))
-    wait_for("four children in the table", lambda: fresh(table).queryTable().nRows == 4)
+    wait_for("three children in the table", lambda: fresh(table).queryTable().nRows == 3)
     wait_for("the focus on the class table", lambda: "focused" in states(table))
     first = row_names(table, 0)
     if first[:5] != ["Ania Kowalska", "1 sesja", "ostatnia sesja 2 marca 2026", "6 pytań",
                      "2 dobrze"] or first[5] != "ostatni wynik 33,3 procent":
         fail("the class table's first row reads %r" % first)
 
-    # The arrow chooses Ania; Alt+M opens her multiplication grid.
-    key("Down")
-    chooser = find(frame, "combo box", "uczeń")
-    wait_for("Ania chosen", lambda: any(
-        o.name == "Ania Kowalska" for o in walk(chooser) if o.getRoleName() in ("combo box", "menu item", "list item")
-        and "selected" in states(o)) or fresh(chooser).name == "Ania Kowalska")
+    # Enter on the first row chooses Ania; Alt+M opens her multiplication grid.
+    key("Return")
     key("alt+m")
     grid = wait_for("the multiplication grid", lambda: find(frame, "table", "tabliczka mnożenia"))
     wait_for("the grid showing", lambda: "showing" in states(grid))
-    cell = fresh(grid).queryTable().getAccessibleAt(6, 7)
-    if cell.name != "7 razy 8: 1 dobrze z 5":
-        fail("the grid's cell 7 x 8 reads %r" % cell.name)
-    if "54 (2 razy)" not in cell.description:
-        fail("the cell's description lacks the wrong answers: %r" % cell.description)
+    # Ania's grid, not the class's, whose cells also count the children.
+    def cell_words():
+        name = fresh(grid).queryTable().getAccessibleAt(6, 7).name
+        return name if "dzieci" not in name else None
+    words = wait_for("Ania's grid", cell_words)
+    if not words.startswith("7 razy 8: 1 dobrze z 5, ") or "54 (2 razy)" not in words:
+        fail("the grid's cell 7 x 8 reads %r" % words)
 
     # The chart's figures are a table beside it.
     key("alt+o")

@@ -19,7 +19,7 @@ source "$(dirname "$0")/../e2e/lib.sh"
 program="$1"
 
 # A class folder as a teacher keeps it: reports as the drill writes them (Windows-1250, CR LF),
-# one of them converted to UTF-8, and files that are no reports.
+# a copy of one converted to UTF-8 (the same session), and files that are no reports.
 class="$E2E_TMP/klasa 3b"
 mkdir -p "$class"
 report() { # file, lines...
@@ -29,8 +29,8 @@ report() { # file, lines...
 }
 rule="---------------------------------------------------"
 report "Ania_Kowalska_2026-03-02.txt" "Liczba pytań: 6" "Liczba prawidłowych odpowiedzi: 2" \
-    "Liczba błędnych odpowiedzi: 4" "Wynik: 33.3%" "$rule" " 7 * 8 = 56 (OK)" " 7 * 8 = 54 (BŁĄD!!!)" \
-    " 7 * 8 = 54 (BŁĄD!!!)" " 7 * 8 = 48 (BŁĄD!!!)" " 7 * 8 =    (BŁĄD!!!)" "12 + 30 = 42 (OK)"
+    "Liczba błędnych odpowiedzi: 4" "Wynik: 33.3%" "$rule" " 7 *  8 = 56 (OK)" " 7 *  8 = 54 (BŁĄD!!!)" \
+    " 7 *  8 = 54 (BŁĄD!!!)" " 7 *  8 = 48 (BŁĄD!!!)" " 7 *  8 =    (BŁĄD!!!)" "12 + 30 = 42 (OK)"
 report "Bartek_Nowak_2026-03-02.txt" "Liczba pytań: 2" "Liczba prawidłowych odpowiedzi: 2" \
     "Liczba błędnych odpowiedzi: 0" "Wynik: 100.0%" "$rule" "56 :  8 =  7 (OK)" " 6 *  7 = 42 (OK)"
 report "Celina_Wiśniewska_2026-03-01.txt" "Liczba pytań: 2" "Liczba prawidłowych odpowiedzi: 1" \

@@ -13,11 +13,12 @@ TEST(Words, PolishFormsOfACount) {
     const struct {
         long long count;
         const char* expected;
-    } cases[] = {{0, "0 sesji"},   {1, "1 sesja"},    {2, "2 sesje"},     {4, "4 sesje"},
-                 {5, "5 sesji"},   {12, "12 sesji"},  {14, "14 sesji"},   {22, "22 sesje"},
+    } cases[] = {{0, "0 sesji"},     {1, "1 sesja"},     {2, "2 sesje"},      {4, "4 sesje"},
+                 {5, "5 sesji"},     {12, "12 sesji"},   {14, "14 sesji"},    {22, "22 sesje"},
                  {101, "101 sesji"}, {112, "112 sesji"}, {1004, "1004 sesje"}};
     for (const auto& row : cases) {
-        EXPECT_EQ(plural(row.count, "sesja", "sesje", "sesji").toStdString(), row.expected) << row.count;
+        EXPECT_EQ(plural(row.count, "sesja", "sesje", "sesji").toStdString(), row.expected)
+            << row.count;
     }
 }
 
@@ -47,10 +48,13 @@ TEST(Words, ChangesSaidAndShown) {
 TEST(Words, DatesFromTheFileTimeAreMarked) {
     const reading::Date date{2026, 3, 2};
     EXPECT_EQ(dateText(date, reading::Source::FileName).toStdString(), "2026-03-02");
-    EXPECT_EQ(dateText(date, reading::Source::FileTime).toStdString(), "2026-03-02 (z czasu pliku)");
+    EXPECT_EQ(dateText(date, reading::Source::FileTime).toStdString(),
+              "2026-03-02 (z czasu pliku)");
     EXPECT_EQ(spokenDate(date, reading::Source::Folder).toStdString(), "2 marca 2026");
-    EXPECT_EQ(spokenDate(date, reading::Source::FileTime).toStdString(), "2 marca 2026 według czasu pliku");
-    EXPECT_EQ(spokenFact({reading::Operation::Division, 56, 8}).toStdString(), "56 podzielić przez 8");
+    EXPECT_EQ(spokenDate(date, reading::Source::FileTime).toStdString(),
+              "2 marca 2026 według czasu pliku");
+    EXPECT_EQ(spokenFact({reading::Operation::Division, 56, 8}).toStdString(),
+              "56 podzielić przez 8");
 }
 
 TEST(CellLook, EveryVerdictHasItsOwnSymbolAndColour) {
@@ -58,9 +62,14 @@ TEST(CellLook, EveryVerdictHasItsOwnSymbolAndColour) {
         int right;
         int asked;
         Mastery expected;
-    } cases[] = {{0, 0, Mastery::NotAsked}, {5, 5, Mastery::Known},  {1, 2, Mastery::Shaky},
-                 {3, 5, Mastery::Shaky},    {2, 5, Mastery::Missed}, {0, 1, Mastery::Missed},
-                 {2147483647, 2147483647, Mastery::Known}, {1073741824, 2147483647, Mastery::Shaky}};
+    } cases[] = {{0, 0, Mastery::NotAsked},
+                 {5, 5, Mastery::Known},
+                 {1, 2, Mastery::Shaky},
+                 {3, 5, Mastery::Shaky},
+                 {2, 5, Mastery::Missed},
+                 {0, 1, Mastery::Missed},
+                 {2147483647, 2147483647, Mastery::Known},
+                 {1073741824, 2147483647, Mastery::Shaky}};
     for (const auto& row : cases) {
         EXPECT_EQ(mastery(row.right, row.asked), row.expected) << row.right << "/" << row.asked;
     }
@@ -82,10 +91,14 @@ TEST(ChartLayout, SessionsAndSharesOnThePlot) {
         int session;
         double percent;
         QPointF expected;
-    } cases[] = {{0, 0, {50, 270}},  {4, 100, {490, 20}},  {2, 50, {270, 145}},
-                 {1, 150, {160, 20}}, {3, -10, {380, 270}}};
+    } cases[] = {{0, 0, {50, 270}},
+                 {4, 100, {490, 20}},
+                 {2, 50, {270, 145}},
+                 {1, 150, {160, 20}},
+                 {3, -10, {380, 270}}};
     for (const auto& row : cases) {
-        EXPECT_EQ(QPointF(layout.x(row.session), layout.y(row.percent)), row.expected) << row.session;
+        EXPECT_EQ(QPointF(layout.x(row.session), layout.y(row.percent)), row.expected)
+            << row.session;
     }
     EXPECT_EQ(chartLayout(QRectF(0, 0, 500, 300), {}, 1).x(0), 250) << "one session in the middle";
     const ChartLayout tiny = chartLayout(QRectF(0, 0, 20, 10), QMarginsF(50, 20, 10, 30), 3);
