@@ -8,12 +8,24 @@ namespace companion {
 
 namespace {
 
-// The folder matters where there is one per child.
-QString shownName(const std::string& path) {
-    const QFileInfo info(QString::fromStdString(path));
-    const QString folder = info.dir().dirName();
-    return folder.isEmpty() || folder == QStringLiteral(".") ? info.fileName()
-                                                             : folder + '/' + info.fileName();
+// The folder that holds every file, so that each is shown by what tells it apart: its name, and
+// its child's subfolder where there is one.
+QString commonFolder(const reading::Reading& reading) {
+    QString common;
+    bool first = true;
+    for (const reading::ReportFile& file : reading.files) {
+        const QString folder = QFileInfo(QString::fromStdString(file.path)).path() + '/';
+        if (first) {
+            common = folder;
+            first = false;
+            continue;
+        }
+        while (!folder.startsWith(common)) {
+            common.chop(1);
+            common.truncate(common.lastIndexOf('/') + 1);
+        }
+    }
+    return common;
 }
 
 } // namespace
@@ -21,6 +33,7 @@ QString shownName(const std::string& path) {
 void FileListModel::setReading(const reading::Reading* reading) {
     beginResetModel();
     reading_ = reading;
+    folder_ = reading ? commonFolder(*reading) : QString();
     endResetModel();
 }
 
@@ -49,7 +62,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return index.column() == Name ? shownName(file.path)
+        return index.column() == Name ? QString::fromStdString(file.path).mid(folder_.size())
                                       : QString::fromStdString(reading::statusText(file));
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:

@@ -7,8 +7,8 @@
 
 namespace companion {
 
-// Every file met, with its status in Polish; a file's whole path and its remarks in its tool
-// tip and its description.
+// Every file met, by its path below the folder that holds them all, with its status in Polish;
+// a file's whole path and its remarks in its tool tip and its description.
 class FileListModel : public QAbstractTableModel {
   public:
     enum Column { Name, State, ColumnCount };
@@ -26,6 +26,7 @@ class FileListModel : public QAbstractTableModel {
 
   private:
     const reading::Reading* reading_ = nullptr;
+    QString folder_;
 };
 
 } // namespace companion

@@ -145,6 +145,7 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QMainWindow(parent) {
     rightLayout->addWidget(tabs_, 1);
     content->addWidget(right);
     content->setStretchFactor(1, 3);
+    content->setSizes({420, 760});
 
     multiplicationView_->setObjectName(QStringLiteral("grid.multiplication"));
     multiplicationView_->setAccessibleName(QStringLiteral("tabliczka mnożenia"));
@@ -289,8 +290,8 @@ QWidget* ResultsWindow::buildProgressPage() {
     progressView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     split->addWidget(chart_);
     split->addWidget(progressView_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     progressPages_->addWidget(split);
     return progressPages_;
 }
@@ -358,7 +359,11 @@ void ResultsWindow::display(std::shared_ptr<const ClassResults> results) {
             .arg(results_->table.rows.size())
             .arg(ms));
     exportAction_->setEnabled(read.read() > 0);
+    // The names as wide as they need, leaving the statuses in sight.
     fileView_->resizeColumnToContents(FileListModel::Name);
+    fileView_->setColumnWidth(FileListModel::Name,
+                              std::min(fileView_->columnWidth(FileListModel::Name),
+                                       fileView_->fontMetrics().averageCharWidth() * 34));
     tableView_->resizeColumnsToContents();
     const bool first = pages_->currentIndex() == 0;
     pages_->setCurrentIndex(1);

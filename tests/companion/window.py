@@ -65,6 +65,13 @@ def row_names(table, row):
     return [cells.getAccessibleAt(row, column).name for column in range(cells.nColumns)]
 
 
+def shot(page=None):
+    """The screen, as the class page's file or beside it with the page's name."""
+    time.sleep(0.5)
+    path = shot_path if page is None else "%s-%s.png" % (os.path.splitext(shot_path)[0], page)
+    subprocess.run(["import", "-window", "root", "-depth", "8", path], check=True)
+
+
 def main():
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     program = subprocess.Popen([program_path, folder], env=environment)
@@ -119,6 +126,8 @@ def check(program):
     if not words.startswith("7 razy 8: 1 dobrze z 5, ") or "54 (2 razy)" not in words:
         fail("the grid's cell 7 x 8 reads %r" % words)
 
+    shot("mnozenie")
+
     # The chart's figures are a table beside it.
     key("alt+o")
     progress = wait_for("the progress table", lambda: find(frame, "table", "tabela postępów"))
@@ -130,9 +139,9 @@ def check(program):
     if chart is None or "tabeli" not in chart.description:
         fail("the chart does not name its table")
 
+    shot("postepy")
     key("alt+k")
-    time.sleep(0.5)
-    subprocess.run(["import", "-window", "root", "-depth", "8", shot_path], check=True)
+    shot()
     key("ctrl+q")
     end = time.monotonic() + 20
     while program.poll() is None and time.monotonic() < end:

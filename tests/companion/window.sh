@@ -5,18 +5,20 @@
 # driven by real keys, photographed, and closed leaving its home and settings as empty as they
 # were. Usage: window.sh PROGRAM [SCREENSHOT.png]
 set -euo pipefail
-source "$(dirname "$0")/../support/need.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../support/need.sh"
 need_tools dbus-run-session /usr/libexec/at-spi-bus-launcher iconv
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip_or_fail "the system's Python lacks pyatspi (python3-pyatspi)"
 if [[ -z "${E2E_BUS_DIR:-}" ]]; then
     bus_dir="$(mktemp -d)"
     status=0
-    E2E_BUS_DIR="$bus_dir" XDG_RUNTIME_DIR="$bus_dir" dbus-run-session -- bash "$0" "$@" || status=$?
+    E2E_BUS_DIR="$bus_dir" XDG_RUNTIME_DIR="$bus_dir" dbus-run-session -- bash "$here/window.sh" "$@" || status=$?
     rm -rf "$bus_dir"
     exit "$status"
 fi
-source "$(dirname "$0")/../e2e/lib.sh"
-program="$1"
+source "$here/../e2e/lib.sh"
+program="$(realpath "$1")"
+shot="$(realpath -m "${2:-$E2E_TMP/shot.png}")"
 
 # A class folder as a teacher keeps it: reports as the drill writes them (Windows-1250, CR LF),
 # a copy of one converted to UTF-8 (the same session), and files that are no reports.
@@ -37,7 +39,7 @@ report "Celina_Wiśniewska_2026-03-01.txt" "Liczba pytań: 2" "Liczba prawidłow
     "Liczba błędnych odpowiedzi: 1" "Wynik: 50.0%" "$rule" "45 - 12 = 33 (OK)" "45 - 12 = 34 (BŁĄD!!!)"
 report "Celina_Wiśniewska_2026-03-09.txt" "Liczba pytań: 2" "Liczba prawidłowych odpowiedzi: 2" \
     "Liczba błędnych odpowiedzi: 0" "Wynik: 100.0%" "$rule" "45 - 12 = 33 (OK)" " 9 *  9 = 81 (OK)"
-iconv -f CP1250 -t UTF-8 "$class/Bartek_Nowak_2026-03-02.txt" >"$class/Dawid_Lis_2026-03-03.txt"
+iconv -f CP1250 -t UTF-8 "$class/Bartek_Nowak_2026-03-02.txt" >"$class/Bartek_Nowak_2026-03-02 (UTF-8).txt"
 printf 'mleko\nchleb\n' >"$class/zakupy.txt"
 : >"$class/pusty.txt"
 
@@ -53,7 +55,7 @@ home="$E2E_TMP/home" config="$E2E_TMP/config"
 mkdir -p "$home" "$config"
 cd "$E2E_TMP"
 HOME="$home" XDG_CONFIG_HOME="$config" LANG=pl_PL.UTF-8 \
-    /usr/bin/python3 "$(dirname "$0")/window.py" "$program" "$class" "${2:-$E2E_TMP/shot.png}"
+    /usr/bin/python3 "$here/window.py" "$program" "$class" "$shot"
 for folder in "$home" "$config"; do
     left="$(cd "$folder" && find . -mindepth 1)"
     [[ -z "$left" ]] || fail "the run left in $folder: $left"
