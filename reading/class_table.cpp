@@ -10,6 +10,13 @@ namespace reading {
 
 namespace {
 
+// Sessions of one day keep the order the files were met in.
+void oldestFirst(const Reading& reading, std::vector<std::size_t>& sessions) {
+    std::stable_sort(sessions.begin(), sessions.end(), [&](std::size_t a, std::size_t b) {
+        return reading.files[a].date < reading.files[b].date;
+    });
+}
+
 std::optional<double> sessionScore(const ReportFile& file) {
     Tally tally;
     for (std::size_t i = file.firstCounted(); i < file.questions.size(); ++i) {
@@ -73,9 +80,7 @@ std::vector<std::size_t> sessionsOf(const Reading& reading, const std::string& c
             sessions.push_back(i);
         }
     }
-    std::stable_sort(sessions.begin(), sessions.end(), [&](std::size_t a, std::size_t b) {
-        return reading.files[a].date < reading.files[b].date;
-    });
+    oldestFirst(reading, sessions);
     return sessions;
 }
 
@@ -88,9 +93,7 @@ ClassTable classTable(const Reading& reading) {
     }
     ClassTable table;
     for (auto& [key, files] : byChild) {
-        std::stable_sort(files.begin(), files.end(), [&](std::size_t a, std::size_t b) {
-            return reading.files[a].date < reading.files[b].date;
-        });
+        oldestFirst(reading, files);
         ChildRow row;
         const ReportFile& last = reading.files[files.back()];
         row.child = last.child;
@@ -189,7 +192,7 @@ std::string tableText(const ClassTable& table) {
         std::string out;
         for (std::size_t c = 0; c < line.size(); ++c) {
             const std::string pad(widths[c] - shownWidth(line[c]), ' ');
-            const bool left = c == 0 || c + 1 == line.size();
+            const bool left = c == 0 || c == 2 || c + 1 == line.size();
             if (c > 0) {
                 out += "  ";
             }

@@ -87,7 +87,17 @@ std::string_view stem(std::string_view fileName) {
 }
 
 NameParts nameParts(std::string_view name) {
-    const auto found = tokens(name);
+    // What stands in brackets marks a copy ("(2)", "(kopia)", "[UTF-8]"), not the child.
+    std::string bare;
+    int depth = 0;
+    for (const char c : name) {
+        depth += c == '(' || c == '[' ? 1 : 0;
+        if (depth == 0) {
+            bare += c;
+        }
+        depth -= (c == ')' || c == ']') && depth > 0 ? 1 : 0;
+    }
+    const auto found = tokens(bare);
     NameParts parts;
     std::string child;
     for (std::size_t i = 0; i < found.size();) {

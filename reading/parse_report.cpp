@@ -7,6 +7,7 @@
 #include "reading/polish.h"
 #include "report/score.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -152,6 +153,18 @@ std::optional<HistoryLine> historyLine(std::string_view line) {
     return parts;
 }
 
+// Whether the text is how a question line or a pause begins: "12 + 3", " 7 *", "<pau".
+bool beginsAHistoryLine(std::string_view text) {
+    if (std::string_view(drill::pauseLine).starts_with(text)) {
+        return true;
+    }
+    const std::size_t sign = text.find_first_of("+-*:");
+    const std::string_view first = text.substr(0, std::min(sign, text.size()));
+    return first.size() >= 2 && first.back() == ' ' &&
+           first.find_first_not_of(" 0123456789") == std::string_view::npos &&
+           (sign == std::string_view::npos || sign + 1 == text.size() || text[sign + 1] == ' ');
+}
+
 Operation operationOf(char sign) {
     return static_cast<Operation>(std::string_view("+-*:").find(sign));
 }
@@ -187,14 +200,21 @@ class Parser {
             return std::move(report_);
         }
         readHistory();
+        if (report_.skipReason) {
+            return std::move(report_);
+        }
         reconcile();
+        // By line, as the teacher reads the file.
+        std::stable_sort(report_.remarks.begin(), report_.remarks.end(),
+                         [](const Remark& a, const Remark& b) { return a.line < b.line; });
+        countUntold();
         return std::move(report_);
     }
 
   private:
     // The five summary lines, each checked; false when the text is no report.
     bool readSummary() {
-        const auto& lines = text_.lines;
+        const TextLines& lines = text_;
         std::array<std::int32_t, 3> counts{};
         for (std::uint32_t i = 0; i < summaryLineCount; ++i) {
             const std::string_view expectedStart =
@@ -278,7 +298,7 @@ class Parser {
     }
 
     void readHistory() {
-        const auto& lines = text_.lines;
+        const TextLines& lines = text_;
         report_.historyHashes.reserve(lines.size() - summaryLineCount);
         std::uint64_t hash = 0;
         for (std::size_t i = summaryLineCount; i < lines.size();) {
@@ -296,8 +316,8 @@ class Parser {
 
     // Reads the history line at index i (line number), and sets how many lines it took.
     void readHistoryLine(std::size_t i, std::uint32_t number, std::size_t& taken) {
-        const auto& lines = text_.lines;
-        const std::string& line = lines[i];
+        const TextLines& lines = text_;
+        const std::string_view line = lines[i];
         if (line == drill::pauseLine) {
             return;
         }
@@ -308,7 +328,7 @@ class Parser {
         auto parts = historyLine(line);
         // An answer too long for the history box went on onto the lines below.
         for (std::size_t more = 1; !parts && more <= 2 && i + more < lines.size(); ++more) {
-            std::string joined = line;
+            std::string joined(line);
             for (std::size_t k = 1; k <= more; ++k) {
                 joined += lines[i + k];
             }
@@ -317,12 +337,15 @@ class Parser {
                 taken = more + 1;
             }
         }
-        const bool lastUnended = i + taken == lines.size() && text_.unended;
+        if (!parts && i + 1 == lines.size() && text_.unended && beginsAHistoryLine(line)) {
+            // The drill ends every line: a last line without an end that is no whole line
+            // was cut off, and the rest of the report with it.
+            skip("plik urwany w wierszu " + std::to_string(number) + ": " + quoted(line));
+            return;
+        }
         if (!parts) {
             remark(RemarkKind::NotAQuestion, number,
-                   lineLabel(number) +
-                       (lastUnended ? "urwany, nie jest pytaniem: " : "nie jest pytaniem: ") +
-                       quoted(line));
+                   lineLabel(number) + "nie jest pytaniem: " + quoted(line));
             return;
         }
         if (parts->first.empty()) {
@@ -331,8 +354,7 @@ class Parser {
                 pausedRight_.push_back(number);
             }
             remark(RemarkKind::NotAQuestion, number,
-                   lineLabel(number) + "Enter w czasie pauzy, bez pytania" +
-                       (counts ? " (tę dobrą odpowiedź podsumowanie liczy)" : ""));
+                   lineLabel(number) + "Enter w czasie pauzy, bez pytania");
             return;
         }
         const auto a = operand(parts->first);
@@ -386,8 +408,10 @@ class Parser {
                        "; tej różnicy ćwiczenie nie tłumaczy (historia zmieniona ręcznie?)");
         }
         const auto pausedRight = static_cast<std::int64_t>(pausedRight_.size());
-        const std::int64_t rightGap = report_.summary.right - (markedRight_ + pausedRight);
-        if (pausedRight > 0 && rightGap == 0) {
+        const std::int64_t rightGap = report_.summary.right - markedRight_;
+        // The drill counts a right answer only to a question on screen; a report of a drill that
+        // counted one given while paused says so in its summary.
+        if (pausedRight > 0 && rightGap == pausedRight) {
             std::string where;
             for (const auto line : pausedRight_) {
                 where += (where.empty() ? "" : ", ") + std::to_string(line);
@@ -403,8 +427,7 @@ class Parser {
                    "podsumowanie liczy " +
                        counted(report_.summary.right, "dobrą odpowiedź", "dobre odpowiedzi",
                                "dobrych odpowiedzi") +
-                       ", a historia " +
-                       counted(markedRight_ + pausedRight, "dobrą", "dobre", "dobrych") +
+                       ", a historia " + counted(markedRight_, "dobrą", "dobre", "dobrych") +
                        "; tej różnicy ćwiczenie nie tłumaczy (historia zmieniona ręcznie?)");
         }
     }
@@ -414,20 +437,39 @@ class Parser {
         return false;
     }
 
+    // Past a hundred remarks on single lines, the rest are only counted: a file of many lines
+    // that are no questions is no longer told line by line.
     void remark(RemarkKind kind, std::uint32_t line, std::string text) {
+        constexpr std::size_t mostLineRemarks = 100;
+        if (line > summaryLineCount && lineRemarks_++ >= mostLineRemarks) {
+            return;
+        }
         report_.remarks.push_back({kind, line, std::move(text)});
+    }
+
+    void countUntold() {
+        const std::int64_t untold = static_cast<std::int64_t>(lineRemarks_) - 100;
+        if (untold > 0) {
+            report_.remarks.push_back(
+                {RemarkKind::NotAQuestion, 0,
+                 "i " + counted(untold, "dalszy wiersz", "dalsze wiersze", "dalszych wierszy") +
+                     " z uwagami, nie wymienionych"});
+        }
     }
 
     const TextLines& text_;
     ParsedReport report_;
     std::int64_t markedRight_ = 0;
     std::vector<std::uint32_t> pausedRight_;
+    std::size_t lineRemarks_ = 0;
 };
 
 } // namespace
 
 ParsedReport parseReport(const TextLines& text) {
-    return Parser(text).parse();
+    ParsedReport report = Parser(text).parse();
+    report.asSaved = !text.utf8;
+    return report;
 }
 
 } // namespace reading

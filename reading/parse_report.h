@@ -22,6 +22,8 @@ struct ParsedReport {
     // report or its history again in another file.
     std::uint64_t textHash = 0;
     std::vector<std::uint64_t> historyHashes;
+    // Kept as the drill writes it, not converted by an editor.
+    bool asSaved = false;
 };
 
 inline constexpr std::uint32_t summaryLineCount = 5;

@@ -30,6 +30,12 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
+// Why a path cannot be opened, with the system's own words.
+std::string openingReason(int error) {
+    return (error == EACCES || error == EPERM ? "brak dostępu: " : "nie można otworzyć: ") +
+           systemReason(error);
+}
+
 std::string baseName(std::string_view path) {
     while (path.size() > 1 && path.ends_with('/')) {
         path.remove_suffix(1);
@@ -97,7 +103,7 @@ std::vector<Found> filesAt(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
-            found.push_back({path, "nie można otworzyć: " + systemReason(errno)});
+            found.push_back({path, openingReason(errno)});
             continue;
         }
         if (!S_ISDIR(info.st_mode)) {
@@ -226,16 +232,35 @@ std::uint64_t prefixKey(std::uint64_t hash, std::size_t lines) {
     return hash ^ (static_cast<std::uint64_t>(lines) * 0x9E3779B97F4A7C15ULL);
 }
 
+// What tells a report from another. Two children's short reports may well be alike (nothing
+// answered yet), so below a few lines of history the child is part of it.
+std::uint64_t textKey(const ReportFile& file, const ParsedReport& report) {
+    if (report.historyHashes.size() >= shortestSharedHistory) {
+        return report.textHash;
+    }
+    std::uint64_t key = report.textHash;
+    for (const char c : file.childKey) {
+        key = (key ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    return key;
+}
+
 // Marks the files that repeat another, and those whose history begins with another's.
 void compareFiles(std::vector<ReportFile>& files, std::vector<ParsedReport>& parsed) {
     std::unordered_map<std::uint64_t, std::size_t> byText;
     std::unordered_map<std::uint64_t, std::size_t> byHistory;
+    // Of a report and its copies, the one as the drill saved it is the original.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].status != Status::Skipped && parsed[i].asSaved) {
+            byText.try_emplace(textKey(files[i], parsed[i]), i);
+        }
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i].status == Status::Skipped) {
             continue;
         }
         const auto& history = parsed[i].historyHashes;
-        byText.try_emplace(parsed[i].textHash, i);
+        byText.try_emplace(textKey(files[i], parsed[i]), i);
         if (history.size() >= shortestSharedHistory) {
             byHistory.try_emplace(prefixKey(history.back(), history.size()), i);
         }
@@ -245,7 +270,7 @@ void compareFiles(std::vector<ReportFile>& files, std::vector<ParsedReport>& par
         if (file.status == Status::Skipped) {
             continue;
         }
-        if (const auto same = byText.find(parsed[i].textHash); same->second != i) {
+        if (const auto same = byText.find(textKey(file, parsed[i])); same->second != i) {
             file.sameAs = same->second;
             file.ownPartBegin = file.questions.size();
             file.remarks.push_back({RemarkKind::Duplicate, 0,

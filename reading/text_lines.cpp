@@ -76,11 +76,11 @@ const std::array<std::string, 128>& windows1250Upper() {
     return table;
 }
 
-std::string fromWindows1250(std::string_view line) {
+std::string fromWindows1250(std::string_view bytes) {
     const auto& upper = windows1250Upper();
     std::string text;
-    text.reserve(line.size() + line.size() / 8);
-    for (const char c : line) {
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
             text += c;
@@ -104,30 +104,31 @@ bool looksBinary(std::string_view bytes) {
     return false;
 }
 
+std::string_view TextLines::operator[](std::size_t i) const {
+    const std::string_view rest = std::string_view(text_).substr(starts_[i]);
+    return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
 TextLines textLines(std::string_view bytes) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    const bool bom = bytes.starts_with(byteOrderMark);
-    if (bom) {
+    if (bytes.starts_with(byteOrderMark)) {
         bytes.remove_prefix(byteOrderMark.size());
     }
-    // A mark before bytes that are not UTF-8 after all is not believed: the text stays valid.
-    const bool utf8 = wellFormedUtf8(bytes);
     TextLines text;
+    // A mark before bytes that are not UTF-8 after all is not believed: the text stays valid.
+    text.utf8 = wellFormedUtf8(bytes);
+    text.text_ = text.utf8 ? std::string(bytes) : fromWindows1250(bytes);
+    const std::string_view all = text.text_;
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        const bool ended = end != std::string_view::npos;
-        if (!ended) {
-            end = bytes.size();
-        }
-        const std::string_view line = bytes.substr(start, end - start);
-        text.lines.push_back(utf8 ? std::string(line) : fromWindows1250(line));
-        if (!ended) {
+    while (start < all.size()) {
+        text.starts_.push_back(static_cast<std::uint32_t>(start));
+        const std::size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
             text.unended = true;
             break;
         }
         start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') {
+        if (all[end] == '\r' && start < all.size() && all[start] == '\n') {
             ++start;
         }
     }

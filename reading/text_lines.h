@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace reading {
 
-// A file's text as lines of UTF-8, whichever way it was written.
-struct TextLines {
-    std::vector<std::string> lines;
+// A file's text as lines of UTF-8, whichever way it was written; the text is held once, and a line
+// costs only where it begins.
+class TextLines {
+  public:
+    std::size_t size() const { return starts_.size(); }
+    // The line without its end.
+    std::string_view operator[](std::size_t i) const;
+
     // The last line had no line end after it.
     bool unended = false;
+    // Read as UTF-8, not as the Windows-1250 the drill writes.
+    bool utf8 = false;
+
+  private:
+    friend TextLines textLines(std::string_view bytes);
+    std::string text_;
+    std::vector<std::uint32_t> starts_;
 };
 
 // Whether the bytes are no text at all: a NUL or another control character than a tab, a line

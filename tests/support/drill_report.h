@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "drill/drill.h"
+#include "report/cp1250_text.h"
+#include "report/report_lines.h"
+#include "tests/support/null_screen.h"
+#include "tests/support/right_answer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace support {
+
+// A report made as a child makes one: the drill's own handlers driven without a window, then the
+// report's own lines and Windows-1250 text, so that test reports cannot drift from the real ones.
+class DrillReport {
+  public:
+    explicit DrillReport(std::uint32_t seed = 1) {
+        drill.FormCreate();
+        drill.random.seed(seed);
+    }
+
+    void start() { drill.BStartClick(); }
+    void type(const std::string& keys) {
+        for (const char key : keys) {
+            drill.FormKeyPress(static_cast<char32_t>(key));
+        }
+    }
+    void enter() { drill.FormKeyPress(U'\r'); }
+    void answerRight() {
+        type(std::to_string(rightAnswer(drill)));
+        enter();
+    }
+    // A wrong answer that the keypad can give: one more than the right one.
+    void answerWrong() {
+        type(std::to_string(rightAnswer(drill) + 1));
+        enter();
+    }
+    void timeOut() {
+        const std::int32_t question = drill.pyt;
+        while (drill.pyt == question && drill.Timer.enabled()) {
+            drill.TimerTimer();
+        }
+    }
+    void pause() { drill.BpauzaClick(); }
+    // Types into the history box by hand, as the paused window allows.
+    void typeIntoHistory(const std::string& line) { drill.Memo1.append(line); }
+
+    std::vector<std::string> lines(const std::string& decimalSeparator = ",") const {
+        return report::reportLines(drill.pyt, drill.odpok, drill.Memo1.lines(), decimalSeparator);
+    }
+    std::string windows1250() const { return report::cp1250Text(lines()); }
+
+    NullScreen screen;
+    drill::Drill drill{screen};
+};
+
+} // namespace support
