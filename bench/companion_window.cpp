@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTableView>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {

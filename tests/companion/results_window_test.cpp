@@ -2,6 +2,7 @@
 #include "companion/command_line.h"
 #include "companion/window/results_window.h"
 #include "tests/companion/report_folder.h"
+#include "tests/support/run_tool.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -255,18 +257,59 @@ TEST(ResultsWindow, WorksByKeyboardAlone) {
     EXPECT_NE(QApplication::focusWidget(), grid);
 }
 
+QAction* action(const ResultsWindow& window, const QString& text) {
+    for (QAction* each : window.findChildren<QAction*>()) {
+        if (each->text().startsWith(text)) {
+            return each;
+        }
+    }
+    ADD_FAILURE() << "no action " << text.toStdString();
+    return nullptr;
+}
+
+TEST(ResultsWindow, SavesAChildsSheetAsAnA4Pdf) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    QAction* sheet = action(window, QStringLiteral("Zapisz &arkusz"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isEnabled()) << "the class has no sheet of a child";
+    auto* child = window.findChild<QComboBox*>(QStringLiteral("child"));
+    child->setCurrentIndex(child->findText(QStringLiteral("Celina Wiśniewska")));
+    ASSERT_TRUE(sheet->isEnabled());
+
+    const QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("Celina.pdf"));
+    answerDialog(path);
+    sheet->trigger();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    const QString text = support::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Wyniki ćwiczeń: Celina Wiśniewska")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2 sesje, od 2026-03-01 do 2026-03-09")))
+        << text.toStdString();
+    if (const char* keep = std::getenv("COMPANION_KEEP_SHEET")) {
+        QFile::copy(path, QString::fromLocal8Bit(keep));
+    }
+    const QString info = support::runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+}
+
 TEST(ResultsWindow, ExportsThroughTheDialogAndSaysWhyNot) {
     const ClassFolder fixture;
     ResultsWindow window;
     window.show();
     openAndWait(window, {QString::fromStdString(fixture.folder.path())});
     const QTemporaryDir out;
-    QAction* exportAction = nullptr;
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text().startsWith(QStringLiteral("&Eksportuj"))) {
-            exportAction = action;
-        }
-    }
+    QAction* exportAction = action(window, QStringLiteral("&Eksportuj"));
     ASSERT_NE(exportAction, nullptr);
     ASSERT_TRUE(exportAction->isEnabled());
 
