@@ -142,6 +142,16 @@ def check(program):
     shot("postepy")
     key("alt+k")
     shot()
+
+    # The folder dialog, which Qt would remember in the user's settings, opened and cancelled.
+    key("ctrl+o")
+    dialog = wait_for("the folder dialog", lambda: next(
+        (o for o in (app.getChildAtIndex(i) for i in range(fresh(app).childCount))
+         if o is not None and o.name == "Otwórz folder z wynikami"), None))
+    key("Escape")
+    wait_for("the dialog closed", lambda: not any(
+        o is not None and o.name == dialog.name
+        for o in (app.getChildAtIndex(i) for i in range(fresh(app).childCount))))
     key("ctrl+q")
     end = time.monotonic() + 20
     while program.poll() is None and time.monotonic() < end:
