@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -190,13 +191,8 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QMainWindow(parent) {
     // through the rows only reads them.
     connect(tableView_, &QAbstractItemView::activated, this, &ResultsWindow::chooseChildOfRow);
     connect(fileView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                fileDetails_->setPlainText(
-                    results_ && current.isValid()
-                        ? FileListModel::details(
-                              results_->reading.files[static_cast<std::size_t>(current.row())])
-                        : QString());
-            });
+            &ResultsWindow::showFile);
+    connect(ownPartBox_, &QCheckBox::toggled, this, &ResultsWindow::countOwnPartOnly);
     statusBar()->showMessage(QStringLiteral("Nic jeszcze nie wczytano."));
     resize(1180, 760);
     openButton->setFocus();
@@ -244,9 +240,16 @@ QWidget* ResultsWindow::buildFilesPane() {
     fileDetails_->setReadOnly(true);
     fileDetails_->setTabChangesFocus(true);
     fileDetails_->setMaximumHeight(fileDetails_->fontMetrics().lineSpacing() * 7);
+    // A report saved a second time in one drill begins with the earlier child's history.
+    ownPartBox_ = new QCheckBox(QStringLiteral("Licz tylko &własną część pliku"), pane);
+    ownPartBox_->setObjectName(QStringLiteral("ownPartOnly"));
+    ownPartBox_->setToolTip(QStringLiteral("Historia tego pliku zaczyna się historią innego pliku; "
+                                           "bez zaznaczenia liczona jest cała."));
+    ownPartBox_->setVisible(false);
     layout->addWidget(label);
     layout->addWidget(fileView_, 1);
     layout->addWidget(fileDetails_);
+    layout->addWidget(ownPartBox_);
     return pane;
 }
 
@@ -482,6 +485,37 @@ void ResultsWindow::saveSheet() {
         return;
     }
     statusBar()->showMessage(QStringLiteral("Zapisano: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ResultsWindow::showFile(const QModelIndex& current) {
+    const reading::ReportFile* file =
+        results_ && current.isValid()
+            ? &results_->reading.files[static_cast<std::size_t>(current.row())]
+            : nullptr;
+    fileDetails_->setPlainText(file ? FileListModel::details(*file) : QString());
+    const bool beginsWithOther =
+        file &&
+        std::any_of(file->remarks.begin(), file->remarks.end(), [](const reading::Remark& r) {
+            return r.kind == reading::RemarkKind::BeginsWithOther;
+        });
+    const QSignalBlocker quiet(ownPartBox_);
+    ownPartBox_->setVisible(beginsWithOther);
+    ownPartBox_->setChecked(file && file->ownPartOnly);
+}
+
+// Counted again from what was read: the files are not read anew.
+void ResultsWindow::countOwnPartOnly(bool ownPartOnly) {
+    const QModelIndex current = fileView_->currentIndex();
+    if (!results_ || !current.isValid()) {
+        return;
+    }
+    auto results = std::make_shared<ClassResults>(*results_);
+    results->reading.files[static_cast<std::size_t>(current.row())].ownPartOnly = ownPartOnly;
+    results->table = reading::classTable(results->reading);
+    results->classGrids = reading::factGrids(results->reading, std::nullopt);
+    display(std::move(results));
+    fileView_->setCurrentIndex(current);
+    ownPartBox_->setFocus();
 }
 
 void ResultsWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -19,6 +19,7 @@
 #include <string>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -65,6 +66,8 @@ class ResultsWindow : public QMainWindow {
     void exportResults();
     void saveSheet();
     void readPaths();
+    void showFile(const QModelIndex& current);
+    void countOwnPartOnly(bool ownPartOnly);
 
     Reader reader_;
     QStringList paths_;
@@ -83,6 +86,7 @@ class ResultsWindow : public QMainWindow {
     QStackedWidget* pages_ = nullptr;
     QTableView* fileView_ = nullptr;
     QPlainTextEdit* fileDetails_ = nullptr;
+    QCheckBox* ownPartBox_ = nullptr;
     QComboBox* childBox_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTableView* tableView_ = nullptr;

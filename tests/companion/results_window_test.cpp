@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -255,6 +256,39 @@ TEST(ResultsWindow, WorksByKeyboardAlone) {
     ASSERT_EQ(QApplication::focusWidget(), grid);
     QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), grid);
+}
+
+TEST(ResultsWindow, OffersToCountTheWholeOfAReportSavedTwice) {
+    // The drill saved Ania's drill, then went on for Bartek and saved again.
+    const std::vector<std::string> ania = {" 2 *  3 =  6 (OK)", "10 + 10 = 20 (OK)",
+                                           "56 :  8 =  7 (OK)"};
+    std::vector<std::string> bartek = ania;
+    bartek.push_back(" 9 *  9 = 80 (BŁĄD!!!)");
+    ReportFolder folder;
+    folder.report("Ania_Kowalska_2026-03-02.txt", ania);
+    folder.report("Bartek_Nowak_2026-03-02.txt", bartek);
+    ResultsWindow window;
+    window.show();
+    openAndWait(window, {QString::fromStdString(folder.path())});
+
+    QTableView* files = view(window, "files");
+    auto* ownPart = window.findChild<QCheckBox*>(QStringLiteral("ownPartOnly"));
+    files->setCurrentIndex(files->model()->index(0, 0));
+    EXPECT_FALSE(ownPart->isVisible()) << "Ania's report is all her own";
+    files->setCurrentIndex(files->model()->index(1, 0));
+    ASSERT_TRUE(ownPart->isVisible());
+    EXPECT_TRUE(ownPart->isChecked());
+    const QAbstractItemModel& table = *view(window, "classTable")->model();
+    EXPECT_EQ(table.index(1, companion::ClassTableModel::Questions).data().toString(),
+              QStringLiteral("1"));
+
+    QSignalSpy shown(&window, &ResultsWindow::shown);
+    ownPart->click();
+    ASSERT_EQ(shown.count(), 1) << "counted again at once, not read again";
+    EXPECT_EQ(table.index(1, companion::ClassTableModel::Questions).data().toString(),
+              QStringLiteral("4"));
+    EXPECT_TRUE(ownPart->isVisible() && !ownPart->isChecked());
+    EXPECT_EQ(files->currentIndex().row(), 1);
 }
 
 QAction* action(const ResultsWindow& window, const QString& text) {
