@@ -112,17 +112,22 @@ void drawProgressChart(QPainter& painter, const QRectF& area, const ChartData& d
     }
     // The lines, broken where a session did not ask the operation, and their markers.
     for (std::size_t s = 0; s < data.series.size(); ++s) {
-        const auto& percents = data.series[s].percents;
+        // Each session's point, none where the session did not ask the operation.
+        std::vector<std::optional<QPointF>> points;
+        for (std::size_t i = 0;
+             i < data.series[s].percents.size() && i < static_cast<std::size_t>(sessions); ++i) {
+            const auto& percent = data.series[s].percents[i];
+            points.push_back(
+                percent ? std::optional(QPointF(layout.x(static_cast<int>(i)), layout.y(*percent)))
+                        : std::nullopt);
+        }
         QPainterPath path;
         bool drawing = false;
-        for (int i = 0; i < sessions && i < static_cast<int>(percents.size()); ++i) {
-            if (!percents[i]) {
-                drawing = false;
-                continue;
+        for (const auto& point : points) {
+            if (point) {
+                drawing ? path.lineTo(*point) : path.moveTo(*point);
             }
-            const QPointF point(layout.x(i), layout.y(*percents[i]));
-            drawing ? path.lineTo(point) : path.moveTo(point);
-            drawing = true;
+            drawing = point.has_value();
         }
         painter.setBrush(Qt::NoBrush);
         painter.setPen(seriesPen(s, unit / 4));
@@ -131,9 +136,9 @@ void drawProgressChart(QPainter& painter, const QRectF& area, const ChartData& d
         solid.setStyle(Qt::SolidLine);
         painter.setPen(solid);
         painter.setBrush(Qt::white);
-        for (int i = 0; i < sessions && i < static_cast<int>(percents.size()); ++i) {
-            if (percents[i]) {
-                drawMarker(painter, QPointF(layout.x(i), layout.y(*percents[i])), s, unit);
+        for (const auto& point : points) {
+            if (point) {
+                drawMarker(painter, *point, s, unit);
             }
         }
     }
