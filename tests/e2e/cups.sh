@@ -67,3 +67,47 @@ EOF
     said="$(lpadmin -h "$CUPS_SOCKET" -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 &&
         lpadmin -h "$CUPS_SOCKET" -d PDF 2>&1)" || { echo "$said" >&2; fail "no cups-pdf queue"; }
 }
+
+# A free loopback port, as the system hands them out.
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+ipp_printer_up() { ipptool -q "ipp://localhost:$1/ipp/print" get-printer-attributes.test 2>/dev/null; }
+
+# Two driverless printers on loopback ports, each keeping what it is given in a folder of
+# E2E_TMP: one that takes PDF (PDF_PRINTER_PORT) and one that takes only PWG raster
+# (RASTER_PRINTER_PORT). They announce themselves on a system bus of their own.
+ipp_printers_start() {
+    need_tools ippeveprinter ipptool dbus-daemon
+    local root="$E2E_TMP/ipp"
+    mkdir -p "$root/spool"
+    cat >"$root/bus.conf" <<EOF2
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$root/bus.sock</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+EOF2
+    dbus-daemon --config-file="$root/bus.conf" --nofork >"$root/bus.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_wait_until 10 test -S "$root/bus.sock" || fail "no system bus for the printers"
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$root/bus.sock"
+    PDF_PRINTER_PORT="$(free_port)"
+    RASTER_PRINTER_PORT="$(free_port)"
+    ippeveprinter -p "$PDF_PRINTER_PORT" -n localhost -k -r off -d "$root/spool" \
+        -f application/pdf,image/pwg-raster EvePdf >"$root/pdf.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    ippeveprinter -p "$RASTER_PRINTER_PORT" -n localhost -k -r off -d "$root/spool" \
+        -f image/pwg-raster EveRaster >"$root/raster.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_wait_until 20 ipp_printer_up "$PDF_PRINTER_PORT" && e2e_wait_until 20 ipp_printer_up "$RASTER_PRINTER_PORT" ||
+        { cat "$root/"*.log >&2; fail "the driverless printers did not start"; }
+    export PDF_PRINTER_PORT RASTER_PRINTER_PORT
+}

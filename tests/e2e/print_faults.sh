@@ -6,8 +6,8 @@
 # appears, within the limit where the server stopped answering, the program stays, nothing is
 # printed, and the report saved afterwards holds the whole drill. Last, the program killed in
 # the middle of a job leaves no file in its temporary folder. A slow network is made by
-# delaying every send of the program's by 0.4 s. Until it prints, the program has neither Qt
-# Print Support nor libcups in its memory.
+# delaying every send of the program's by 0.4 s. Until it prints, the program has neither its
+# print module nor libcups in its memory, and it never has Qt Print Support.
 [[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
@@ -126,11 +126,12 @@ save_and_end() { # case name
 }
 
 start_drilling rejecting
-[[ "$(mapped 'libQt6PrintSupport|libcups')" == 0 ]] || fail "printing is loaded before it prints"
+[[ "$(mapped 'libtarvelio-print|libcups')" == 0 ]] || fail "printing is loaded before it prints"
 cupsreject -h "$CUPS_SOCKET" PDF
 ask_to_print
 expect_error rejecting
-[[ "$(mapped libQt6PrintSupport)" -gt 0 ]] || fail "printing is not loaded after it printed"
+[[ "$(mapped libcups)" -gt 0 ]] || fail "printing is not loaded after it printed"
+[[ "$(mapped libQt6PrintSupport)" == 0 ]] || fail "Qt Print Support is loaded"
 save_and_end rejecting
 [[ -z "$(lpstat -h "$CUPS_SOCKET" -W all -o PDF)" ]] || fail "rejecting: a job exists"
 

@@ -17,9 +17,11 @@ deb="$E2E_TMP/out/tarvelio_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || fail "no $(basename "$deb"), only: $(ls "$E2E_TMP/out")"
 
 depends="$(dpkg-deb --field "$deb" Depends)"
-for package in fonts-liberation libcups2 libqt6widgets6 libqt6printsupport6 libc6; do
+for package in fonts-liberation libcups2 libqt6widgets6 libc6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
+# Printing is the program's own conversation with the print server, not Qt's.
+[[ "$depends" != *libqt6printsupport* ]] || fail "Depends names Qt Print Support: $depends"
 [[ "$(dpkg-deb --field "$deb" Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
 
 root="$E2E_TMP/root"

@@ -4,156 +4,303 @@
 #include "drill/error.h"
 #include "files/held_signals.h"
 
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace window {
 
 namespace {
 
+using Reply = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
+
+// Small enough that the pages taken are counted as they go, and a cancel is seen soon.
+constexpr qint64 chunkBytes = 16 * 1024;
+constexpr std::chrono::milliseconds followEvery{250};
+
 bool accepted(ipp_status_t status) {
     return status <= IPP_STATUS_OK_CONFLICTING;
 }
 
+std::string withoutFullStop(std::string words) {
+    while (!words.empty() && words.back() == '.') {
+        words.pop_back();
+    }
+    return words;
+}
+
+std::string inBrackets(const std::string& words) {
+    return words.empty() ? "" : " (" + words + ")";
+}
+
+ipp_t* jobRequest(ipp_op_t operation, const std::string& printerUri, int id) {
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri.c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    return request;
+}
+
 } // namespace
 
-CupsJob::CupsJob(std::string queue, std::string media, PrintLimit limit)
-    : queue_(std::move(queue)), media_(std::move(media)), limit_(limit) {}
+CupsJob::CupsJob(CupsConnection& connection, PrintQueue queue, PrintLimit limit)
+    : connection_(connection), queue_(std::move(queue)), limit_(limit) {}
 
 CupsJob::~CupsJob() {
+    if (onItsWay_ || settled_) {
+        return;
+    }
     const files::HeldSignals held;
-    if (id_ != 0 && !finished_) {
+    if (id_ != 0) {
         cancel();
+    } else if (creationGivenUp_) {
+        cancelOrphans();
+    }
+}
+
+void CupsJob::giveUp(const std::string& why) {
+    throw NotPrinted(why);
+}
+
+void CupsJob::create(const std::string& title) {
+    const files::HeldSignals held;
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 queue_.uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    if (!title.empty()) {
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    }
+    if (!queue_.media.empty()) {
+        ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, queue_.media.c_str());
+    }
+    createdFrom_ = std::time(nullptr);
+    const Reply reply(connection_.call(request), &ippDelete);
+    if (reply == nullptr) {
+        // The server may have made the job and its answer be on the way still.
+        creationGivenUp_ = connection_.gaveUp();
+        giveUp(connection_.failure());
+    }
+    ipp_attribute_t* id = ippFindAttribute(reply.get(), "job-id", IPP_TAG_INTEGER);
+    if (!accepted(ippGetStatusCode(reply.get())) || id == nullptr) {
+        giveUp(connection_.failure());
+    }
+    id_ = ippGetInteger(id, 0);
+}
+
+void CupsJob::send(const LaidOutDocument& document, PrintProgress& progress) {
+    const files::HeldSignals held;
+    const int pages = static_cast<int>(document.pageEnds.size());
+    progress.pages = pages;
+    progress.pagesTaken = 0;
+    if (cupsStartDocument(connection_.forCall(), queue_.name.c_str(), id_, nullptr, CUPS_FORMAT_PDF,
+                          1) != HTTP_STATUS_CONTINUE) {
+        giveUp(connection_.failure());
+    }
+    qint64 sent = 0;
+    while (sent < document.pdf.size()) {
+        if (connection_.cancelled()) {
+            giveUp(connection_.failure());
+        }
+        const qint64 size = std::min(chunkBytes, document.pdf.size() - sent);
+        http_t* http = connection_.forCall();
+        if (cupsWriteRequestData(http, document.pdf.constData() + sent,
+                                 static_cast<std::size_t>(size)) != HTTP_STATUS_CONTINUE ||
+            httpFlushWrite(http) < 0) {
+            giveUp(connection_.failure());
+        }
+        sent += size;
+        // What the socket still holds has not reached the server.
+        const qint64 taken = sent - connection_.unread();
+        progress.pagesTaken =
+            static_cast<int>(std::count_if(document.pageEnds.begin(), document.pageEnds.end(),
+                                           [&](qint64 end) { return end <= taken; }));
+    }
+    const ipp_status_t status = cupsFinishDocument(connection_.forCall(), queue_.name.c_str());
+    if (!accepted(status) || !connection_.transferred()) {
+        giveUp(connection_.failure());
+    }
+    progress.pagesTaken = pages;
+}
+
+CupsJob::JobState CupsJob::jobState() {
+    ipp_t* request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, queue_.uri, id_);
+    static const char* const wanted[] = {"job-impressions-completed", "job-printer-state-message",
+                                         "job-state", "job-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    const Reply reply(connection_.call(request), &ippDelete);
+    if (reply == nullptr || !accepted(ippGetStatusCode(reply.get()))) {
+        giveUp(connection_.failure());
+    }
+    JobState job;
+    if (ipp_attribute_t* state = ippFindAttribute(reply.get(), "job-state", IPP_TAG_ENUM)) {
+        job.state = static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
+    }
+    if (ipp_attribute_t* message =
+            ippFindAttribute(reply.get(), "job-state-message", IPP_TAG_TEXT)) {
+        job.message = withoutFullStop(ippGetString(message, 0, nullptr));
+    }
+    if (ipp_attribute_t* message =
+            ippFindAttribute(reply.get(), "job-printer-state-message", IPP_TAG_TEXT)) {
+        job.printersMessage = withoutFullStop(ippGetString(message, 0, nullptr));
+    }
+    if (ipp_attribute_t* impressions =
+            ippFindAttribute(reply.get(), "job-impressions-completed", IPP_TAG_INTEGER)) {
+        job.impressions = ippGetInteger(impressions, 0);
+    }
+    return job;
+}
+
+// The job is the printer's once it is completed, or once the server has handed all of it to a
+// printer that reports no error; until then the printer may still refuse it.
+void CupsJob::follow(PrintProgress& progress) {
+    const files::HeldSignals held;
+    const auto until = std::chrono::steady_clock::now() + PrintLimit::followJob;
+    for (;;) {
+        const JobState job = jobState();
+        const PrinterState printer = printerState(connection_, queue_.uri);
+        const std::string words =
+            withoutFullStop(!job.message.empty() ? job.message : printer.message);
+        switch (job.state) {
+        case IPP_JSTATE_COMPLETED:
+            // A printer that refused the document leaves the server a job done without a page,
+            // and its words on why.
+            if (job.impressions == 0 && !job.printersMessage.empty()) {
+                id_ = 0;
+                giveUp("the printer refused the document (" + job.printersMessage + ")");
+            }
+            onItsWay_ = true;
+            return;
+        case IPP_JSTATE_CANCELED:
+        case IPP_JSTATE_ABORTED:
+            id_ = 0;
+            giveUp("the printer cancelled the job" + inBrackets(words));
+        case IPP_JSTATE_HELD:
+            giveUp("the job is held" + inBrackets(words));
+        default:
+            break;
+        }
+        if (const std::string error = printer.error(); !error.empty()) {
+            giveUp(error);
+        }
+        const bool processing = job.state == IPP_JSTATE_PROCESSING;
+        if (processing && (printer.has("cups-waiting-for-job-completed") || job.impressions > 0)) {
+            onItsWay_ = true;
+            return;
+        }
+        progress.say(processing ? QString::fromUtf8("Drukarka przyjmuje wydruk…")
+                                : QString::fromUtf8("Wydruk czeka w kolejce drukarki…"));
+        if (std::chrono::steady_clock::now() >= until) {
+            // Processing, a server only tries to reach the printer until the document is sent.
+            giveUp((processing ? "the printer is not available"
+                               : "the printer has not started the job") +
+                   inBrackets(words));
+        }
+        connection_.rest();
+        for (auto slept = std::chrono::milliseconds(0); slept < followEvery;
+             slept += std::chrono::milliseconds(50)) {
+            if (connection_.cancelled()) {
+                giveUp(connection_.failure());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
+// Cancelled first, and then asked: a job the printer finished meanwhile stays finished.
+CupsJob::Settled CupsJob::settle() {
+    if (id_ == 0) {
+        return Settled::cancelled;
+    }
+    const files::HeldSignals held;
+    settled_ = true;
+    try {
+        CupsConnection connection({PrintLimit::cancel, nullptr});
+        ippDelete(connection.call(jobRequest(IPP_OP_CANCEL_JOB, queue_.uri, id_)));
+        ipp_t* request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, queue_.uri, id_);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "job-state");
+        const Reply reply(connection.call(request), &ippDelete);
+        if (reply != nullptr && ippGetStatusCode(reply.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
+            return Settled::cancelled; // with its queue
+        }
+        ipp_attribute_t* state = ippFindAttribute(reply.get(), "job-state", IPP_TAG_ENUM);
+        if (state == nullptr) {
+            return Settled::unknown;
+        }
+        onItsWay_ = ippGetInteger(state, 0) == IPP_JSTATE_COMPLETED;
+        return onItsWay_ ? Settled::printed : Settled::cancelled;
+    } catch (const drill::Error&) {
+        return Settled::unknown;
     }
 }
 
 // On a connection of its own, as the job's may be broken halfway through a request, and never
 // given up for the user's cancel, which is what asked for it.
 void CupsJob::cancel() {
-    connection_.reset();
     try {
-        CupsConnection connection(*cups_, {PrintLimit::cancel, nullptr});
-        cups_->cupsCancelJob2(connection.forCall(), queue_.c_str(), id_, 0);
+        CupsConnection connection({PrintLimit::cancel, nullptr});
+        ippDelete(connection.call(jobRequest(IPP_OP_CANCEL_JOB, queue_.uri, id_)));
     } catch (const drill::Error&) {
         // The server is gone: so is the job, or the server drops it as never completed.
     }
 }
 
-qint64 CupsJob::readData(char*, qint64) {
-    return -1;
-}
-
-qint64 CupsJob::writeData(const char* data, qint64 size) {
-    if (!error_.empty() || (id_ == 0 && !start())) {
-        return -1;
-    }
-    if (limit_.cancelled != nullptr && limit_.cancelled->load()) {
-        fail("Printing was cancelled");
-        return -1;
-    }
-    const files::HeldSignals held;
-    if (cups_->cupsWriteRequestData(connection_->forCall(), data, static_cast<std::size_t>(size)) !=
-        HTTP_STATUS_CONTINUE) {
-        fail(connection_->failure());
-        return -1;
-    }
-    return size;
-}
-
-bool CupsJob::start() {
-    std::string loadError;
-    cups_ = loadCupsLibrary(loadError);
-    if (cups_ == nullptr) {
-        fail(loadError);
-        return false;
-    }
-    const files::HeldSignals held;
+// A creation given up may still have made a job, which waits for its document: the user's jobs
+// on the queue made since, still waiting for one, are this program's.
+void CupsJob::cancelOrphans() {
     try {
-        connection_ = std::make_unique<CupsConnection>(*cups_, limit_);
-    } catch (const drill::Error& error) {
-        fail(error.what());
-        return false;
-    }
-    // Asked for directly: libcups's own job creation looks the queue up again, on connections
-    // of its own that wait for the server as long as they like.
-    const std::string uri = printerUri();
-    ipp_t* request = cups_->ippNewRequest(IPP_OP_CREATE_JOB);
-    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                        uri.c_str());
-    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                        cups_->cupsUser());
-    // The document has no title.
-    cups_->ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, media_.c_str());
-    ipp_t* response = cups_->cupsDoRequest(connection_->forCall(), request, "/");
-    if (ipp_attribute_t* id = cups_->ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-        id != nullptr && connection_->transferred() && accepted(cups_->cupsLastError())) {
-        id_ = cups_->ippGetInteger(id, 0);
-    }
-    cups_->ippDelete(response);
-    if (id_ == 0) {
-        fail(connection_->failure());
-        return false;
-    }
-    if (cups_->cupsStartDocument(connection_->forCall(), queue_.c_str(), id_, nullptr,
-                                 CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
-        fail(connection_->failure());
-        return false;
-    }
-    return true;
-}
-
-int CupsJob::finish() {
-    if (error_.empty() && id_ == 0) {
-        fail("The document was empty");
-    }
-    if (error_.empty()) {
-        const files::HeldSignals held;
-        const ipp_status_t status =
-            cups_->cupsFinishDocument(connection_->forCall(), queue_.c_str());
-        if (accepted(status) && connection_->transferred()) {
-            checkJobState();
-        } else {
-            fail(connection_->failure());
+        CupsConnection connection({PrintLimit::cancel, nullptr});
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     queue_.uri.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+        static const char* const wanted[] = {"job-id", "job-state-reasons", "time-at-creation"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      static_cast<int>(std::size(wanted)), nullptr, wanted);
+        const Reply reply(connection.call(request), &ippDelete);
+        std::vector<int> orphans;
+        int id = 0;
+        bool incoming = false;
+        time_t created = 0;
+        const auto keep = [&] {
+            if (id != 0 && incoming && created >= createdFrom_ - 1) {
+                orphans.push_back(id);
+            }
+            id = 0;
+            incoming = false;
+            created = 0;
+        };
+        for (ipp_attribute_t* attribute = ippFirstAttribute(reply.get()); attribute != nullptr;
+             attribute = ippNextAttribute(reply.get())) {
+            const char* name = ippGetName(attribute);
+            if (name == nullptr) {
+                keep();
+            } else if (std::string_view(name) == "job-id") {
+                id = ippGetInteger(attribute, 0);
+            } else if (std::string_view(name) == "time-at-creation") {
+                created = ippGetInteger(attribute, 0);
+            } else if (std::string_view(name) == "job-state-reasons") {
+                for (int i = 0; i < ippGetCount(attribute); ++i) {
+                    incoming = incoming || std::string_view(ippGetString(attribute, i, nullptr)) ==
+                                               "job-incoming";
+                }
+            }
         }
-    }
-    if (!error_.empty()) {
-        throw drill::Error(error_);
-    }
-    finished_ = true;
-    return id_;
-}
-
-std::string CupsJob::printerUri() const {
-    char uri[HTTP_MAX_URI];
-    cups_->httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                            cups_->ippPort(), "/printers/%s", queue_.c_str());
-    return uri;
-}
-
-// A server that took the document may still have aborted the job, or it may already be cancelled.
-void CupsJob::checkJobState() {
-    char uri[HTTP_MAX_URI];
-    cups_->httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                            cups_->ippPort(), "/jobs/%d", id_);
-    ipp_t* request = cups_->ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                        nullptr, "job-state");
-    ipp_t* response = cups_->cupsDoRequest(connection_->forCall(), request, "/");
-    if (response == nullptr || !connection_->transferred() || !accepted(cups_->cupsLastError())) {
-        fail(connection_->failure());
-    } else if (ipp_attribute_t* state =
-                   cups_->ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
-        const int value = cups_->ippGetInteger(state, 0);
-        if (value == IPP_JSTATE_ABORTED || value == IPP_JSTATE_CANCELED) {
-            fail("The print server did not accept the job");
+        keep();
+        for (const int orphan : orphans) {
+            ippDelete(connection.call(jobRequest(IPP_OP_CANCEL_JOB, queue_.uri, orphan)));
         }
-    }
-    cups_->ippDelete(response);
-}
-
-void CupsJob::fail(const std::string& message) {
-    if (error_.empty()) {
-        error_ = message.empty() ? "The print server did not accept the job" : message;
+    } catch (const drill::Error&) {
+        // The server is gone: it drops a job that never got its document.
     }
 }
 

@@ -2,50 +2,56 @@
 #pragma once
 
 #include "window/print/cups_connection.h"
+#include "window/print/print_document.h"
+#include "window/print/print_progress.h"
+#include "window/print/print_queue.h"
 
-#include <QIODevice>
-#include <memory>
 #include <string>
 
 namespace window {
 
-// A document streamed to a CUPS queue as it is written, so that no file of it exists anywhere
-// on this side. The job is created with the document's first bytes: a document never written
-// never reaches the server. No call waits for the server longer than the limit. After a failure
-// further writes are refused, and finish() reports the first failure; a job that has not been
-// finished is cancelled.
-class CupsJob : public QIODevice {
+// One job on a queue, from its creation until the printer has it. Each step throws drill::Error
+// with the box's message when it fails; a job that is not known to have reached the printer is
+// cancelled when it goes, also one whose creation was given up before its id came.
+class CupsJob {
   public:
-    // The queue's name without an instance; media is the page size's name ("A4").
-    CupsJob(std::string queue, std::string media, PrintLimit limit = {});
-    ~CupsJob() override;
+    CupsJob(CupsConnection& connection, PrintQueue queue, PrintLimit limit);
+    ~CupsJob();
+    CupsJob(const CupsJob&) = delete;
+    CupsJob& operator=(const CupsJob&) = delete;
 
-    bool isSequential() const override { return true; }
-
-    // Ends the document and returns the job's id once the server has taken all of it, by its
-    // HTTP status, its IPP status and, where it reports one, the job's state. Throws drill::Error
-    // with the platform's message otherwise.
-    int finish();
-
-  protected:
-    qint64 readData(char* data, qint64 size) override;
-    qint64 writeData(const char* data, qint64 size) override;
+    void create(const std::string& title);
+    // Sends the whole document, counting the pages as the server reads them.
+    void send(const LaidOutDocument& document, PrintProgress& progress);
+    // Follows the job until it is printed, or processing on a printer that reports no error,
+    // within PrintLimit::followJob.
+    void follow(PrintProgress& progress);
+    // After a failed step the job is cancelled, on a connection of its own, unless the server
+    // has printed it all the same.
+    enum class Settled { printed, cancelled, unknown };
+    Settled settle();
+    int id() const { return id_; }
 
   private:
-    bool start();
-    std::string printerUri() const;
-    void checkJobState();
+    struct JobState {
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+        std::string message;
+        std::string printersMessage; // the printer's words on the job
+        int impressions = 0;
+    };
+    JobState jobState();
+    [[noreturn]] void giveUp(const std::string& why);
     void cancel();
-    void fail(const std::string& message);
+    void cancelOrphans();
 
-    std::string queue_;
-    std::string media_;
+    CupsConnection& connection_;
+    PrintQueue queue_;
     PrintLimit limit_;
-    const CupsLibrary* cups_ = nullptr;
-    std::unique_ptr<CupsConnection> connection_;
     int id_ = 0;
-    bool finished_ = false;
-    std::string error_;
+    bool creationGivenUp_ = false;
+    time_t createdFrom_ = 0;
+    bool onItsWay_ = false;
+    bool settled_ = false;
 };
 
 } // namespace window

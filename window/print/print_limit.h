@@ -12,6 +12,9 @@ struct PrintLimit {
     static constexpr std::chrono::milliseconds perCall{5000};
     // A job given up is cancelled in passing: the server may be the reason it was given up.
     static constexpr std::chrono::milliseconds cancel{1000};
+    // How long a sent job is followed until the printer has it; a printer that has not taken it
+    // by then is taken for one that will not.
+    static constexpr std::chrono::milliseconds followJob{15000};
 
     std::chrono::milliseconds wait = perCall;
     const std::atomic<bool>* cancelled = nullptr;

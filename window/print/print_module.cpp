@@ -3,8 +3,7 @@
 
 #include "window/print/print_module.h"
 
-#include "window/print/print_session.h"
-
-extern "C" bool tarvelioPrintReport(QWidget& window, const std::vector<std::string>& lines) {
-    return window::printWithProgress(window, lines);
+extern "C" bool tarvelioPrintDocument(QWidget& window, const std::string& title,
+                                      const window::LayOut& layOut) {
+    return window::printDocument(window, title, layOut);
 }

@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-#include <vector>
+#include "window/print/print_document.h"
 
-class QWidget;
-
-// Printing is a module of the program's own, loaded when it first prints: Qt Print Support and
-// libcups then come into the process only for a printout. The module's one entry point, found
-// by this name, is window::printWithProgress.
-extern "C" bool tarvelioPrintReport(QWidget& window, const std::vector<std::string>& lines);
+// Printing is a module of the program's own, loaded when it first prints: libcups then comes
+// into the process only for a printout. The module's one entry point, found by this name, is
+// window::printDocument.
+extern "C" bool tarvelioPrintDocument(QWidget& window, const std::string& title,
+                                      const window::LayOut& layOut);
 
 namespace window {
 
-using PrintReportEntry = decltype(&tarvelioPrintReport);
-inline constexpr const char* printReportEntryName = "tarvelioPrintReport";
+using PrintDocumentEntry = decltype(&tarvelioPrintDocument);
+inline constexpr const char* printDocumentEntryName = "tarvelioPrintDocument";
 
-// Loads the module on the first call and prints through it; throws drill::Error when the
-// module cannot be loaded, and whatever printing throws.
+// Loads the module on the first call and prints through it, as printDocument does; throws
+// drill::Error when the module cannot be loaded, and whatever printing throws.
+bool printLoaded(QWidget& window, const std::string& title, const LayOut& layOut);
+
+// The report lines, laid out on the default queue's page, printed through the module.
 bool printReport(QWidget& window, const std::vector<std::string>& lines);
 
 } // namespace window

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/print/print_session.h"
-
 #include "drill/error.h"
 #include "window/controls/user_input.h"
-#include "window/print/printing.h"
+#include "window/print/print_conversation.h"
+#include "window/print/print_document.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace window {
 
@@ -41,65 +40,120 @@ class InputHold : public QObject {
     const QWidget& box_;
 };
 
+// What the print thread shares with the window, kept by both: a cancelled job is cancelled on
+// the server after the window has been given back.
+struct Shared {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> layingOut{false};
+    std::atomic<bool> ended{false};
+    PrintProgress progress;
+    std::exception_ptr failure;
+};
+
+// A thread still cancelling its job, joined before the next one starts and at exit, so that no
+// print thread outlives the program.
+class Leftover {
+  public:
+    ~Leftover() { join(); }
+    void join() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    void keep(std::thread thread) {
+        join();
+        thread_ = std::move(thread);
+    }
+
+  private:
+    std::thread thread_;
+};
+
+Leftover leftover;
+
 } // namespace
 
-bool printWithProgress(QWidget& window, const std::vector<std::string>& lines) {
-    std::atomic<bool> cancelled{false};
-    std::atomic<int> done{0};
-    std::atomic<int> pages{0};
-    std::exception_ptr failure;
-    const auto pageDone = [&](int page, int count) {
-        if (cancelled.load()) {
+bool printDocument(QWidget& window, const std::string& title, const LayOut& layOut) {
+    leftover.join();
+    const auto shared = std::make_shared<Shared>();
+    // The caller's document is used only while the window waits for the thread.
+    const LayOut guarded = [&layOut, &shared = *shared](const PrintPage& page) {
+        shared.layingOut = true;
+        if (shared.cancelled.load()) {
+            shared.layingOut = false;
             throw drill::Error("Printing was cancelled");
         }
-        done = page;
-        pages = count;
-    };
-    std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            printOnDefaultPrinter(lines, {PrintLimit::perCall, &cancelled}, pageDone);
+            LaidOutDocument document = layOut(page);
+            shared.layingOut = false;
+            return document;
         } catch (...) {
-            failure = std::current_exception();
+            shared.layingOut = false;
+            throw;
         }
-    }));
+    };
+    std::thread worker([shared, title, guarded] {
+        try {
+            printOnDefaultQueue(title, guarded, {PrintLimit::perCall, &shared->cancelled},
+                                shared->progress);
+        } catch (...) {
+            shared->failure = std::current_exception();
+        }
+        shared->ended = true;
+    });
 
     QProgressDialog box(&window);
     box.setWindowTitle(QString::fromUtf8("Drukowanie"));
     box.setWindowModality(Qt::WindowModal);
     box.setAutoClose(false);
     box.setAutoReset(false);
-    box.setMinimumDuration(showAfterMs);
+    // Shown by its own timer: the box's own starts only with a value.
+    box.setMinimumDuration(std::numeric_limits<int>::max());
     box.setRange(0, 0);
-    box.setLabelText(QString::fromUtf8("Łączenie z drukarką…"));
+    box.setLabelText(shared->progress.step());
     const InputHold hold(box);
     QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
-        cancelled = true;
+        shared->cancelled = true;
         box.setLabelText(QString::fromUtf8("Anulowanie…"));
     });
-    QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout, &box, [&] {
-        if (cancelled.load() || pages.load() == 0) {
-            return;
-        }
-        box.setMaximum(pages.load());
-        box.setValue(done.load());
-        box.setLabelText(
-            QString::fromUtf8("Wysłane strony: %1 z %2").arg(done.load()).arg(pages.load()));
-    });
-    refresh.start(refreshMs);
+    QTimer::singleShot(showAfterMs, &box, [&] { box.show(); });
 
     QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, &loop, [&] {
+        const bool cancelled = shared->cancelled.load();
+        if (shared->ended.load() || (cancelled && !shared->layingOut.load())) {
+            loop.quit();
+            return;
+        }
+        if (cancelled) {
+            return;
+        }
+        const PrintProgress& progress = shared->progress;
+        if (progress.sending.load() && progress.pages.load() > 0) {
+            box.setMaximum(progress.pages.load());
+            box.setValue(progress.pagesTaken.load());
+            box.setLabelText(QString::fromUtf8("Wysłane strony: %1 z %2")
+                                 .arg(progress.pagesTaken.load())
+                                 .arg(progress.pages.load()));
+        } else {
+            box.setRange(0, 0);
+            box.setLabelText(progress.step());
+        }
+    });
+    refresh.start(refreshMs);
     loop.exec();
-    worker->wait();
-    if (!failure) {
-        return true;
-    }
-    if (cancelled.load()) {
+
+    if (shared->cancelled.load()) {
+        // Its job is cancelled on the server in its own time.
+        leftover.keep(std::move(worker));
         return false;
     }
-    std::rethrow_exception(failure);
+    worker.join();
+    if (shared->failure) {
+        std::rethrow_exception(shared->failure);
+    }
+    return true;
 }
 
 } // namespace window

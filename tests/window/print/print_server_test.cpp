@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing against a live private print server, started for each test by
-// tests/e2e/print_server.sh, which gives its socket (CUPS_SERVER), its process (CUPSD_PID) and
-// its spool folder (CUPS_SPOOL); its queue "PDF" is the default printer.
+// tests/e2e/print_server.sh, which gives its socket (CUPS_SERVER), its process (CUPSD_PID), its
+// spool folder (CUPS_SPOOL), the delaying proxy (DELAYING_PROXY) and two driverless printers
+// on loopback ports: one that takes PDF (PDF_PRINTER_PORT) and one that takes only PWG raster
+// (RASTER_PRINTER_PORT). Its queue "PDF" (cups-pdf) is the default printer.
 
 #include "drill/error.h"
 #include "report/report_lines.h"
 #include "tests/support/run_tool.h"
-#include "window/print/cups_job.h"
-#include "window/print/printing.h"
+#include "tests/window/own_home.h"
+#include "window/print/cups_connection.h"
+#include "window/print/print_conversation.h"
+#include "window/print/report_document.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <cups/cups.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,11 +34,19 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+using support::runTool;
 
-// Job ids and states as the server has them, finished ones included.
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Job ids and states as the server has them, finished ones included, on every queue.
 std::map<int, ipp_jstate_t> jobsOnServer() {
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "PDF", 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     std::map<int, ipp_jstate_t> states;
     for (int i = 0; i < count; ++i) {
         states[jobs[i].id] = jobs[i].state;
@@ -44,7 +55,31 @@ std::map<int, ipp_jstate_t> jobsOnServer() {
     return states;
 }
 
-using support::runTool;
+// No job on the server printed a page or waits to: each is cancelled, aborted, or done
+// without a page, as when the printer refused its document.
+bool nothingPrintedOrWaiting() {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 "ipp://localhost/");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char* const wanted[] = {"job-impressions-completed", "job-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  wanted);
+    ipp_t* reply = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    bool none = reply != nullptr;
+    for (ipp_attribute_t* a = ippFirstAttribute(reply); a != nullptr; a = ippNextAttribute(reply)) {
+        const std::string name = ippGetName(a) != nullptr ? ippGetName(a) : "";
+        if (name == "job-state") {
+            const int state = ippGetInteger(a, 0);
+            none = none && state != IPP_JSTATE_PENDING && state != IPP_JSTATE_HELD &&
+                   state != IPP_JSTATE_PROCESSING && state != IPP_JSTATE_STOPPED;
+        } else if (name == "job-impressions-completed") {
+            none = none && ippGetInteger(a, 0) == 0;
+        }
+    }
+    ippDelete(reply);
+    return none;
+}
 
 Lines reportOf(int historyLines) {
     Lines history;
@@ -57,64 +92,12 @@ Lines reportOf(int historyLines) {
     return report::reportLines(historyLines + 1, historyLines, history, ",");
 }
 
-std::string spooledDocument(int id) {
-    char name[32];
-    std::snprintf(name, sizeof name, "d%05d-001", id);
-    return std::string(std::getenv("CUPS_SPOOL")) + "/" + name;
-}
-
-// Kills the server and waits until its socket refuses: it is gone, not just dying.
-void killServer() {
-    const pid_t server = std::atoi(std::getenv("CUPSD_PID"));
-    ASSERT_GT(server, 0);
-    ASSERT_EQ(kill(server, SIGKILL), 0);
-    for (int i = 0; i < 400; ++i) {
-        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, 1000, nullptr);
-        if (http == nullptr) {
-            return;
-        }
-        httpClose(http);
-        QThread::msleep(10);
-    }
-    FAIL() << "the server still answers";
-}
-
-// The lines that hold words, their spaces collapsed: what text read back from a PDF keeps.
-std::vector<std::string> wordsOfEachLine(const QStringList& lines) {
-    std::vector<std::string> words;
-    for (const QString& line : lines) {
-        if (!line.simplified().isEmpty()) {
-            words.push_back(line.simplified().toStdString());
-        }
-    }
-    return words;
-}
-
-pid_t serverPid() {
-    return std::atoi(std::getenv("CUPSD_PID"));
-}
-
-// The server stopped as a network printer's gone to sleep, until the end of the scope.
-class StoppedServer {
-  public:
-    StoppedServer() { EXPECT_EQ(kill(serverPid(), SIGSTOP), 0); }
-    ~StoppedServer() { kill(serverPid(), SIGCONT); }
-    StoppedServer(const StoppedServer&) = delete;
-    StoppedServer& operator=(const StoppedServer&) = delete;
-};
-
-using std::chrono::steady_clock;
-
-// Writes pages until the job refuses one: a stopped server's socket fills, then the write waits.
-bool writeUntilRefused(window::CupsJob& job) {
-    const std::string page(64 * 1024, ' ');
-    for (int i = 0; i < 256; ++i) {
-        if (job.write(page.data(), static_cast<qint64>(page.size())) < 0) {
-            return true;
-        }
-    }
-    return false;
+int printReport(const Lines& lines, const std::atomic<bool>* cancelled = nullptr,
+                window::PrintProgress* progress = nullptr) {
+    window::PrintProgress own;
+    return window::printOnDefaultQueue(
+        "", [&](const window::PrintPage& page) { return window::layReport(lines, page); },
+        {window::PrintLimit::perCall, cancelled}, progress != nullptr ? *progress : own);
 }
 
 std::string messageOf(const std::function<void()>& print) {
@@ -126,184 +109,342 @@ std::string messageOf(const std::function<void()>& print) {
     return "printed";
 }
 
-bool sigpipeBlockedOrPending() {
-    sigset_t blocked;
-    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
-    sigset_t pending;
-    sigpending(&pending);
-    return sigismember(&blocked, SIGPIPE) == 1 || sigismember(&pending, SIGPIPE) == 1;
+std::string nothingPrinted(const std::string& why) {
+    return "Nothing was printed: " + why + ". Save the results instead";
 }
 
-TEST(PrintServer, TheAcceptedJobIsTheWholeDocumentUnderItsId) {
-    runTool("cupsdisable", {"PDF"}); // the job waits in the spool, whole, as the server took it
+std::string spooledDocument(int id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "d%05d-001", id);
+    return env("CUPS_SPOOL") + "/" + name;
+}
+
+QString pdfInfo(int id) {
+    return runTool("pdfinfo", {QString::fromStdString(spooledDocument(id))});
+}
+
+bool hasLine(const QString& text, const QString& pattern) {
+    return text.contains(QRegularExpression(pattern, QRegularExpression::MultilineOption));
+}
+
+pid_t serverPid() {
+    return std::atoi(env("CUPSD_PID").c_str());
+}
+
+void addQueue(const QString& name, const QString& device) {
+    runTool("lpadmin", {"-p", name, "-E", "-v", device});
+    runTool("lpadmin", {"-d", name});
+}
+
+QString printerUri(const char* portVariable) {
+    return QString("ipp://localhost:%1/ipp/print").arg(QString::fromStdString(env(portVariable)));
+}
+
+// The proxy in front of the server while it lives: the program reaches the server through it.
+class DelayingProxy {
+  public:
+    explicit DelayingProxy(const QStringList& options) : server_(env("CUPS_SERVER")) {
+        process_.start("python3", QStringList{QString::fromStdString(env("DELAYING_PROXY")), "--to",
+                                              QString::fromStdString(server_)} +
+                                      options);
+        EXPECT_TRUE(process_.waitForReadyRead(10000)) << "the proxy did not start";
+        const QByteArray port = process_.readLine().trimmed();
+        useServer("127.0.0.1:" + port.toStdString());
+    }
+    ~DelayingProxy() {
+        useServer(server_);
+        process_.kill();
+        process_.waitForFinished();
+    }
+    DelayingProxy(const DelayingProxy&) = delete;
+    DelayingProxy& operator=(const DelayingProxy&) = delete;
+
+  private:
+    static void useServer(const std::string& server) {
+        setenv("CUPS_SERVER", server.c_str(), 1);
+        cupsSetServer(server.c_str());
+    }
+
+    std::string server_;
+    QProcess process_;
+};
+
+// IPP operations, as the proxy is told to stall them.
+constexpr const char* getDefault = "0x4001";
+constexpr const char* getPrinterAttributes = "0x000B";
+constexpr const char* createJob = "0x0005";
+constexpr const char* sendDocument = "0x0006";
+constexpr const char* getJobAttributes = "0x0009";
+
+TEST(PrintServer, TheCompletedJobIsTheWholeDocumentUnderItsId) {
     const Lines report = reportOf(100);
 
-    const int id = window::printOnDefaultPrinter(report);
+    const int id = printReport(report);
 
     const auto jobs = jobsOnServer();
     ASSERT_EQ(jobs.size(), 1U);
     ASSERT_EQ(jobs.begin()->first, id);
-    EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_PENDING);
-    const QString pdf = QString::fromStdString(spooledDocument(id));
-    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_COMPLETED);
+    const QString info = pdfInfo(id);
     // 13699 printable pixels at 1200 dpi, a step of 340: 39 lines a page, 106 lines.
-    EXPECT_TRUE(
-        info.contains(QRegularExpression("^Pages:\\s+3$", QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(hasLine(info, "^Pages:\\s+3$")) << info.toStdString();
+    EXPECT_TRUE(hasLine(info, "^Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts"))
         << info.toStdString();
-    const QString text = runTool("pdftotext", {"-raw", pdf, "-"});
-    QStringList reportText;
+    const QString text =
+        runTool("pdftotext", {"-raw", QString::fromStdString(spooledDocument(id)), "-"});
+    QStringList expected;
     for (const std::string& line : report) {
-        reportText.push_back(QString::fromStdString(line));
+        expected.push_back(QString::fromStdString(line).simplified());
     }
-    EXPECT_EQ(wordsOfEachLine(text.split(QRegularExpression("[\\n\\f]"))),
-              wordsOfEachLine(reportText));
+    QStringList printed;
+    for (const QString& line : text.split(QRegularExpression("[\\n\\f]"))) {
+        if (!line.simplified().isEmpty()) {
+            printed.push_back(line.simplified());
+        }
+    }
+    EXPECT_EQ(printed, expected);
 }
 
-TEST(PrintServer, AQueueRejectingJobsGivesTheServersMessageAndNoJob) {
-    runTool("cupsreject", {"PDF"});
-    try {
-        window::printOnDefaultPrinter(reportOf(3));
-        FAIL() << "printed";
-    } catch (const drill::Error& error) {
-        EXPECT_STREQ(error.what(), "Destination \"PDF\" is not accepting jobs.");
-    }
-    EXPECT_TRUE(jobsOnServer().empty());
-}
-
-TEST(PrintServer, AServerWithoutQueuesHasNoDefaultPrinter) {
-    runTool("lpadmin", {"-x", "PDF"});
-    try {
-        window::printOnDefaultPrinter(reportOf(3));
-        FAIL() << "printed";
-    } catch (const drill::Error& error) {
-        EXPECT_STREQ(error.what(), "There is no default printer currently selected");
-    }
-}
-
-TEST(PrintServer, AServerGoneMidDocumentOrBeforeItGivesTheSystemsMessage) {
-    window::CupsJob job("PDF", "A4");
-    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-    ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
-    killServer();
-    const std::string page(64 * 1024, ' ');
-    bool refused = false;
-    for (int i = 0; i < 64 && !refused; ++i) {
-        refused = job.write(page.data(), static_cast<qint64>(page.size())) < 0;
-    }
-    try {
-        job.finish();
-        FAIL() << "finished";
-    } catch (const drill::Error& error) {
-        // Alive, so SIGPIPE did not end the process; which of the two depends on the timing.
-        EXPECT_TRUE(error.what() == std::string(std::strerror(EPIPE)) ||
-                    error.what() == std::string(std::strerror(ECONNRESET)))
-            << error.what();
-    }
-    EXPECT_FALSE(sigpipeBlockedOrPending());
-
-    window::CupsJob late("PDF", "A4");
-    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
-    EXPECT_EQ(late.write("%PDF-1.4\n"), -1);
-    try {
-        late.finish();
-        FAIL() << "finished";
-    } catch (const drill::Error& error) {
-        // libcups' word for a connection that nothing answers.
-        EXPECT_EQ(error.what(), std::string(std::strerror(EHOSTDOWN)));
-    }
-}
-
-TEST(PrintServer, AJobNotFinishedIsCancelledAndANeverWrittenOneNeverExists) {
-    { window::CupsJob unused("PDF", "A4"); }
-    EXPECT_TRUE(jobsOnServer().empty());
-    {
-        window::CupsJob job("PDF", "A4");
-        ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-        ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
-    }
-    const auto jobs = jobsOnServer();
-    ASSERT_EQ(jobs.size(), 1U);
-    EXPECT_EQ(jobs.begin()->second, IPP_JSTATE_CANCELED);
-}
-
-// Whatever the step at which the server stops answering, the program gives up within the limit,
-// with the box's message, and never as if it had printed.
-TEST(PrintServer, AServerThatStopsAnsweringIsGivenUpWithinTheLimit) {
-    const auto slack = std::chrono::seconds(2);
-    std::optional<StoppedServer> stopped;
+// The paper the user's defaults choose: the queue's own, or an instance's in lpoptions, which
+// PRINTER names.
+TEST(PrintServer, TheDocumentIsOnThePaperTheDefaultsChoose) {
     const struct {
-        const char* step;
-        std::function<void()> print;
-    } steps[] = {
-        {"the printer's look-up",
-         [&] {
-             stopped.emplace();
-             window::printOnDefaultPrinter(reportOf(3));
-         }},
-        {"the job's creation",
-         [&] {
-             window::CupsJob job("PDF", "A4");
-             ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-             stopped.emplace();
-             EXPECT_EQ(job.write("%PDF-1.4\n"), -1);
-             job.finish();
-         }},
-        {"the document",
-         [&] {
-             window::CupsJob job("PDF", "A4");
-             ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-             ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
-             stopped.emplace();
-             EXPECT_TRUE(writeUntilRefused(job));
-             job.finish();
-         }},
+        const char* name;
+        std::function<void()> choose;
+        const char* size;
+    } cases[] = {
+        {"the queue's Letter",
+         [] {
+             runTool("lpadmin", {"-p", "PDF", "-o", "PageSize=Letter"});
+         },
+         "612 x 792"},
+        {"an instance's Letter",
+         [] {
+             QFile lpoptions(QString::fromStdString(env("HOME") + "/.cups/lpoptions"));
+             ASSERT_TRUE(lpoptions.open(QIODevice::WriteOnly));
+             lpoptions.write("Dest PDF/letter media=na_letter_8.5x11in\n");
+             setenv("PRINTER", "PDF/letter", 1);
+         },
+         "612 x 792"},
+        {"the queue's A4 again",
+         [] {
+             unsetenv("PRINTER");
+             runTool("lpadmin", {"-p", "PDF", "-o", "PageSize=A4"});
+         },
+         "595(\\.\\d+)? x 842"},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.step);
-        const auto start = steady_clock::now();
-        EXPECT_EQ(messageOf(step.print), window::notAnsweringMessage);
-        // The job's cancel, which cannot reach the server either, is bounded too.
-        EXPECT_LT(steady_clock::now() - start,
-                  window::PrintLimit::perCall + window::PrintLimit::cancel + slack);
-        stopped.reset();
+    std::filesystem::create_directories(env("HOME") + "/.cups");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.choose();
+        // Each time: a queue's paper is never taken from an earlier look-up.
+        for (int i = 0; i < 3; ++i) {
+            const int id = printReport(reportOf(3));
+            const QString info = pdfInfo(id);
+            EXPECT_TRUE(hasLine(info, QString("^Page size:\\s+%1(\\.\\d+)? pts").arg(c.size)))
+                << info.toStdString();
+        }
     }
 }
 
-TEST(PrintServer, CancellingAJobWaitingForTheServerEndsItAtOnce) {
+// Whatever keeps the report from the printer is said, with the server's or the printer's reason,
+// and nothing is printed or left waiting to be.
+TEST(PrintServer, AReportThatCannotBePrintedSaysWhyAndLeavesNoJob) {
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::string message;
+    } cases[] = {
+        {"rejecting",
+         [] {
+             runTool("cupsreject", {"-r", "Toner empty", "PDF"});
+         },
+         nothingPrinted("the printer is not accepting jobs (Toner empty)")},
+        {"paused",
+         [] {
+             runTool("cupsdisable", {"-r", "Paper jam", "PDF"});
+         },
+         nothingPrinted("the printer is paused (Paper jam)")},
+        {"raster only", [] { addQueue("Raster", printerUri("RASTER_PRINTER_PORT")); },
+         nothingPrinted("the printer refused the document (Unable to add document to print job)")},
+        {"no queue",
+         [] {
+             runTool("lpadmin", {"-x", "PDF"});
+         },
+         "There is no default printer currently selected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        EXPECT_EQ(messageOf([] { printReport(reportOf(3)); }), c.message);
+        EXPECT_TRUE(nothingPrintedOrWaiting());
+        if (c.message != cases[std::size(cases) - 1].message) {
+            runTool("cupsenable", {"PDF"});
+            runTool("cupsaccept", {"PDF"});
+            runTool("lpadmin", {"-d", "PDF"});
+        }
+    }
+}
+
+// A printer that is switched off: the server holds the job "processing" while it tries to reach
+// it. That is not printed, and the job is cancelled once the wait for the printer is over.
+TEST(PrintServer, APrinterThatCannotBeReachedPrintsNothing) {
+    addQueue("Off", "ipp://localhost:9/ipp/print");
+    const auto start = steady_clock::now();
+    const std::string message = messageOf([] { printReport(reportOf(3)); });
+    EXPECT_TRUE(message.starts_with("Nothing was printed: the printer")) << message;
+    EXPECT_LT(steady_clock::now() - start, window::PrintLimit::followJob +
+                                               window::PrintLimit::perCall +
+                                               std::chrono::seconds(2));
+    EXPECT_TRUE(nothingPrintedOrWaiting());
+}
+
+TEST(PrintServer, ADriverlessPrinterThatTakesPdfPrintsIt) {
+    addQueue("Eve", printerUri("PDF_PRINTER_PORT"));
+    const int id = printReport(reportOf(3));
+    EXPECT_GT(id, 0);
+    const auto jobs = jobsOnServer();
+    ASSERT_TRUE(jobs.contains(id));
+    // Printing, slowly as a real one: the server has handed it the whole document.
+    EXPECT_TRUE(jobs.at(id) == IPP_JSTATE_PROCESSING || jobs.at(id) == IPP_JSTATE_COMPLETED);
+}
+
+// A server that answers slowly, within the limit, is waited for: the report prints once, with no
+// error.
+TEST(PrintServer, ASlowServerWithinTheLimitPrints) {
+    const struct {
+        const char* name;
+        QStringList options;
+    } cases[] = {
+        {"0.1 s a read of 512 bytes", {"--read-delay", "0.1", "--read-bytes", "512"}},
+        {"1 s a read", {"--read-delay", "1"}},
+        {"a pause between header and body", {"--header-pause", "0.15"}},
+    };
+    int printed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DelayingProxy proxy(c.options);
+        EXPECT_EQ(messageOf([&] { printed = printReport(reportOf(300)); }), "printed");
+        EXPECT_EQ(jobsOnServer().at(printed), IPP_JSTATE_COMPLETED);
+        EXPECT_TRUE(hasLine(pdfInfo(printed), "^Pages:\\s+8$"));
+    }
+    EXPECT_EQ(jobsOnServer().size(), std::size(cases)) << "one job each";
+}
+
+// Whatever the step at which the server stops answering, printing gives up within the limit,
+// says nothing was printed, and leaves no job behind: one whose creation stalled is found and
+// cancelled.
+TEST(PrintServer, AServerThatStallsIsGivenUpWithinTheLimit) {
+    const auto slack = std::chrono::seconds(1);
+    for (const char* operation :
+         {getDefault, getPrinterAttributes, createJob, sendDocument, getJobAttributes}) {
+        SCOPED_TRACE(operation);
+        const DelayingProxy proxy({"--stall", operation});
+        const auto start = steady_clock::now();
+        const std::string message = messageOf([] { printReport(reportOf(3)); });
+        const auto took = steady_clock::now() - start;
+        const bool sent =
+            operation == std::string(sendDocument) || operation == std::string(getJobAttributes);
+        // A document the server took may be printed while its answer stalls: then it says so.
+        if (!(sent && message == "printed")) {
+            EXPECT_EQ(message, nothingPrinted(window::notAnsweringMessage));
+            EXPECT_TRUE(nothingPrintedOrWaiting());
+        }
+        EXPECT_LT(took, window::PrintLimit::perCall + 2 * window::PrintLimit::cancel + slack);
+    }
+}
+
+// Cancel ends every step at once, and the job, or the one whose creation was under way, is
+// cancelled on the server.
+TEST(PrintServer, CancelEndsEveryStepAtOnceAndLeavesNoJob) {
+    for (const char* operation : {getPrinterAttributes, createJob, sendDocument}) {
+        SCOPED_TRACE(operation);
+        const DelayingProxy proxy({"--stall", operation, "--stall-seconds", "3"});
+        std::atomic<bool> cancelled{false};
+        std::optional<steady_clock::time_point> cancelledAt;
+        std::thread user([&] {
+            std::this_thread::sleep_for(milliseconds(700));
+            cancelledAt = steady_clock::now();
+            cancelled = true;
+        });
+        const std::string message = messageOf([&] { printReport(reportOf(3), &cancelled); });
+        const auto end = steady_clock::now();
+        user.join();
+        EXPECT_EQ(message, nothingPrinted("printing was cancelled"));
+        // The cancel on the server included, which the proxy lets through.
+        EXPECT_LT(end - *cancelledAt, milliseconds(500));
+        // A job whose creation's answer was held comes to light afterwards.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        EXPECT_TRUE(nothingPrintedOrWaiting());
+    }
+}
+
+// The pages are counted as the server reads them: a server that reads nothing has taken none.
+TEST(PrintServer, ThePagesCountedAreThoseTheServerRead) {
+    const DelayingProxy proxy({"--stall", sendDocument});
+    window::PrintProgress progress;
     std::atomic<bool> cancelled{false};
-    window::CupsJob job("PDF", "A4", {window::PrintLimit::perCall, &cancelled});
-    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-    ASSERT_EQ(job.write("%PDF-1.4\n"), 9);
-    const StoppedServer stopped;
-    std::thread user([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread watcher([&] {
+        while (!progress.sending.load()) {
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        std::this_thread::sleep_for(milliseconds(1500));
+        EXPECT_EQ(progress.pages.load(), 8);
+        EXPECT_LT(progress.pagesTaken.load(), 8);
         cancelled = true;
     });
-    const auto start = steady_clock::now();
-    EXPECT_TRUE(writeUntilRefused(job));
-    const auto waited = steady_clock::now() - start;
-    user.join();
-    EXPECT_LT(waited, std::chrono::seconds(1));
-    EXPECT_THROW(job.finish(), drill::Error);
+    messageOf([&] { printReport(reportOf(300), &cancelled, &progress); });
+    watcher.join();
 }
 
-TEST(PrintServer, AQueueOnLetterPaperGetsALetterDocument) {
-    runTool("lpadmin", {"-p", "PDF", "-o", "PageSize=Letter"});
-    runTool("cupsdisable", {"PDF"});
-
-    const int id = window::printOnDefaultPrinter(reportOf(3));
-
-    const QString info = runTool("pdfinfo", {QString::fromStdString(spooledDocument(id))});
-    EXPECT_TRUE(info.contains(
-        QRegularExpression("^Page size:\\s+612 x 792 pts", QRegularExpression::MultilineOption)))
-        << info.toStdString();
-    const QString job = runTool("lpstat", {"-l", "-o", "PDF"});
-    EXPECT_FALSE(job.contains("A4")) << job.toStdString();
+TEST(PrintServer, AServerKilledOrAQueueRemovedMidJobSaysSo) {
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> breakIt;
+        std::string message;
+    } cases[] = {
+        {"queue removed", [] { addQueue("Off", "ipp://localhost:9/ipp/print"); },
+         [] {
+             runTool("lpadmin", {"-x", "Off"});
+         },
+         ""},
+        {"server killed",
+         [] {
+             runTool("lpadmin", {"-d", "PDF"});
+         },
+         [] { kill(serverPid(), SIGKILL); },
+         nothingPrinted("the connection to the print server was lost")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const DelayingProxy proxy({"--read-delay", "0.05", "--read-bytes", "64"});
+        std::thread breaker([&] {
+            std::this_thread::sleep_for(milliseconds(1500));
+            c.breakIt();
+        });
+        const std::string message = messageOf([] { printReport(reportOf(3)); });
+        breaker.join();
+        if (!c.message.empty()) {
+            EXPECT_EQ(message, c.message);
+        } else {
+            EXPECT_TRUE(message.starts_with("Nothing was printed: the printer was removed"))
+                << message;
+        }
+    }
+    // Alive, so SIGPIPE did not end the process, and none is left for the thread.
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_NE(sigismember(&pending, SIGPIPE), 1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const OwnHome home;
+    unsetenv("PRINTER");
+    unsetenv("LPDEST");
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

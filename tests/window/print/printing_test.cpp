@@ -6,8 +6,9 @@
 #include "tests/support/run_tool.h"
 #include "tests/window/offscreen.h"
 #include "tests/window/own_home.h"
+#include "window/print/print_conversation.h"
 #include "window/print/printer_canvas.h"
-#include "window/print/printing.h"
+#include "window/print/report_document.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -315,7 +316,16 @@ const Lines someReport = report::reportLines(2, 1, {" 1 +  1 =  2 (OK)", " 2 +  
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintingError,
-    testing::Values(ErrorCase{"NoPrintServer", [] { window::printOnDefaultPrinter(someReport); },
+    testing::Values(ErrorCase{"NoPrintServer",
+                              [] {
+                                  window::PrintProgress progress;
+                                  window::printOnDefaultQueue(
+                                      "",
+                                      [](const window::PrintPage& page) {
+                                          return window::layReport(someReport, page);
+                                      },
+                                      {}, progress);
+                              },
                               "There is no default printer currently selected"},
                     ErrorCase{
                         "DeviceCannotBeOpened",
