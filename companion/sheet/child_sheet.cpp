@@ -158,15 +158,19 @@ void drawChildSheet(QPainter& painter, const QRectF& area, const ChildSheet& she
     painter.restore();
 }
 
-QByteArray childSheetPdf(const ChildSheet& sheet, const QPageSize& paper) {
+QPageLayout a4Page() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+QByteArray childSheetPdf(const ChildSheet& sheet, const QPageLayout& page, int resolution) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(paper);
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        writer.setResolution(300);
+        writer.setResolution(resolution);
+        writer.setPageLayout(page);
         writer.setTitle(QStringLiteral("Wyniki ćwiczeń: ") +
                         QString::fromStdString(sheet.row.child));
         writer.setCreator(QStringLiteral("Tarvelio"));

@@ -5,7 +5,7 @@
 #include "reading/progress.h"
 
 #include <QByteArray>
-#include <QPageSize>
+#include <QPageLayout>
 #include <QRectF>
 #include <vector>
 
@@ -24,12 +24,16 @@ struct ChildSheet {
 ChildSheet sheetOf(const reading::ChildRow& row, const reading::FactGrids& grids,
                    const std::vector<reading::ProgressPoint>& sessions);
 
-// Draws the sheet on the page's printable area, in device pixels of a device of that many dots
-// per inch; one routine for the PDF and the printer.
+// Draws the sheet in the area, in the painter's device pixels; one routine for the file and the
+// printer.
 void drawChildSheet(QPainter& painter, const QRectF& area, const ChildSheet& sheet);
 
-// The sheet as a one-page PDF on paper of that size.
-QByteArray childSheetPdf(const ChildSheet& sheet,
-                         const QPageSize& paper = QPageSize(QPageSize::A4));
+// A4 with margins of 15 mm, for a sheet saved as a file.
+QPageLayout a4Page();
+
+// The sheet as a one-page PDF on the page, counted in pixels of that resolution: A4 for a file,
+// the queue's paper for the printer.
+QByteArray childSheetPdf(const ChildSheet& sheet, const QPageLayout& page = a4Page(),
+                         int resolution = 300);
 
 } // namespace companion

@@ -10,6 +10,7 @@
 #include "reading/export.h"
 #include "reading/progress.h"
 #include "window/message_boxes.h"
+#include "window/print/print_module.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,11 +219,15 @@ void ResultsWindow::buildActions() {
     sheetAction_ = file->addAction(QStringLiteral("Zapisz &arkusz ucznia jako PDF…"), this,
                                    &ResultsWindow::saveSheet);
     sheetAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    printAction_ =
+        file->addAction(QStringLiteral("&Drukuj arkusz ucznia…"), this, &ResultsWindow::printSheet);
+    printAction_->setShortcut(QKeySequence::Print);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Zakończ"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     exportAction_->setEnabled(false);
     sheetAction_->setEnabled(false);
+    printAction_->setEnabled(false);
 }
 
 QWidget* ResultsWindow::buildFilesPane() {
@@ -412,6 +417,7 @@ void ResultsWindow::showChild() {
     chart_->setData(progress_.chartData());
     progressPages_->setCurrentIndex(child ? 1 : 0);
     sheetAction_->setEnabled(child.has_value());
+    printAction_->setEnabled(child.has_value());
 }
 
 void ResultsWindow::chooseChildOfRow(const QModelIndex& index) {
@@ -455,14 +461,22 @@ void ResultsWindow::exportResults() {
     statusBar()->showMessage(QStringLiteral("Zapisano: %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void ResultsWindow::saveSheet() {
+std::optional<ChildSheet> ResultsWindow::chosenSheet() const {
     const std::optional<std::string> child = chosenChild();
     if (!results_ || !child) {
-        return;
+        return std::nullopt;
     }
     const auto row = std::find_if(results_->table.rows.begin(), results_->table.rows.end(),
                                   [&](const reading::ChildRow& r) { return r.childKey == *child; });
     if (row == results_->table.rows.end()) {
+        return std::nullopt;
+    }
+    return sheetOf(*row, childGrids_, progress_.points());
+}
+
+void ResultsWindow::saveSheet() {
+    const std::optional<ChildSheet> sheet = chosenSheet();
+    if (!sheet) {
         return;
     }
     QFileDialog dialog(this, QStringLiteral("Zapisz arkusz ucznia"), QDir::currentPath());
@@ -470,13 +484,13 @@ void ResultsWindow::saveSheet() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({QStringLiteral("PDF (*.pdf)")});
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QString::fromStdString(row->child) + QStringLiteral(".pdf"));
+    dialog.selectFile(QString::fromStdString(sheet->row.child) + QStringLiteral(".pdf"));
     if (window::runModal(dialog, *this) != QDialog::Accepted) {
         return;
     }
     const QString path = dialog.selectedFiles().front();
     try {
-        const QByteArray pdf = childSheetPdf(sheetOf(*row, childGrids_, progress_.points()));
+        const QByteArray pdf = childSheetPdf(*sheet);
         files::saveFile(QFile::encodeName(path).toStdString(),
                         [&pdf] { return pdf.toStdString(); });
     } catch (const std::exception& error) {
@@ -485,6 +499,29 @@ void ResultsWindow::saveSheet() {
         return;
     }
     statusBar()->showMessage(QStringLiteral("Zapisano: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+// Printed as the drill prints: laid out on the default queue's paper, in one conversation with
+// the print server whose every step is bounded, with a box that can cancel it.
+void ResultsWindow::printSheet() {
+    const std::optional<ChildSheet> sheet = chosenSheet();
+    if (!sheet) {
+        return;
+    }
+    bool printed = false;
+    try {
+        printed = window::printLoaded(
+            *this, "Wyniki: " + sheet->row.child, [&sheet](const window::PrintPage& page) {
+                QByteArray pdf = childSheetPdf(*sheet, page.layout, page.resolution);
+                const qint64 end = pdf.size();
+                return window::LaidOutDocument{std::move(pdf), {end}};
+            });
+    } catch (const std::exception& error) {
+        showError(*this, QStringLiteral("Nie wydrukowano arkusza"), error);
+        return;
+    }
+    statusBar()->showMessage(printed ? QStringLiteral("Arkusz wysłano do drukarki.")
+                                     : QStringLiteral("Drukowanie anulowano."));
 }
 
 void ResultsWindow::showFile(const QModelIndex& current) {

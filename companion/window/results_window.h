@@ -10,6 +10,7 @@
 #include "companion/models/file_list_model.h"
 #include "companion/models/grid_models.h"
 #include "companion/models/progress_model.h"
+#include "companion/sheet/child_sheet.h"
 #include "companion/window/reader.h"
 
 #include <QMainWindow>
@@ -65,6 +66,9 @@ class ResultsWindow : public QMainWindow {
     void chooseChildOfRow(const QModelIndex& index);
     void exportResults();
     void saveSheet();
+    void printSheet();
+    // The chosen child's sheet; none for the class.
+    std::optional<ChildSheet> chosenSheet() const;
     void readPaths();
     void showFile(const QModelIndex& current);
     void countOwnPartOnly(bool ownPartOnly);
@@ -103,6 +107,7 @@ class ResultsWindow : public QMainWindow {
     ProgressChart* chart_ = nullptr;
     QAction* exportAction_ = nullptr;
     QAction* sheetAction_ = nullptr;
+    QAction* printAction_ = nullptr;
 };
 
 } // namespace companion
