@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -144,6 +145,16 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QMainWindow(parent) {
                                         QStringLiteral("Odejmowanie według dziesiątki odjemnej.")));
     tabs_->addTab(tens, QStringLiteral("Dod&awanie i odejmowanie"));
     tabs_->addTab(buildProgressPage(), QStringLiteral("P&ostępy"));
+    // A page opened by its letter takes the keys at its table, as the user goes on to read it;
+    // arrows on the tabs themselves leave the focus there.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        QWidget* const views[] = {tableView_, multiplicationView_, divisionView_, additionView_,
+                                  progressView_};
+        if (!tabs_->tabBar()->hasFocus() && page >= 0 &&
+            page < static_cast<int>(std::size(views)) && views[page]->isVisible()) {
+            views[page]->setFocus();
+        }
+    });
     rightLayout->addWidget(tabs_, 1);
     content->addWidget(right);
     content->setStretchFactor(1, 3);

@@ -250,10 +250,7 @@ TEST(ResultsWindow, WorksByKeyboardAlone) {
     QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(tabs->currentIndex(), 1);
     QTableView* grid = view(window, "grid.multiplication");
-    for (int i = 0; i < 6 && QApplication::focusWidget() != grid; ++i) {
-        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-    }
-    ASSERT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_EQ(QApplication::focusWidget(), grid) << "the page opened takes the keys at its grid";
     QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), grid);
 }
