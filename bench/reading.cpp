@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The companion's reading on a school's year of reports: `generate FOLDER COUNT` writes COUNT
 // reports made by the drill's own handlers, a child's each in a folder of its own; `read FOLDER`
-// reads them into the class table and the class grids and prints the time and the memory.
+// reads them into the class table and the class grids and prints the time and the memory;
+// `read FOLDER EXPORT` writes the export too (.xlsx or .csv) and prints its time.
 #include "reading/class_table.h"
+#include "reading/export.h"
 #include "reading/fact_grids.h"
 #include "tests/support/drill_report.h"
 
@@ -65,7 +67,7 @@ long peakKiB() {
     return usage.ru_maxrss;
 }
 
-int read(const std::string& folder) {
+int read(const std::string& folder, const std::string& exportPath) {
     const long before = peakKiB();
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
@@ -100,6 +102,17 @@ int read(const std::string& folder) {
                 before, afterReading, perLine(afterReading - before), peakKiB(),
                 perLine(peakKiB() - before),
                 static_cast<double>(bytes) / static_cast<double>(lines));
+    if (!exportPath.empty()) {
+        const auto exportStart = std::chrono::steady_clock::now();
+        if (exportPath.ends_with(".xlsx")) {
+            reading::exportXlsx(exportPath, reading);
+        } else {
+            reading::exportCsv(exportPath, reading);
+        }
+        std::printf("export %.0f ms, %ju bytes, peak memory %ld KiB\n",
+                    ms(exportStart, std::chrono::steady_clock::now()),
+                    std::filesystem::file_size(exportPath), peakKiB());
+    }
     return grids.multiplication.total.asked > 0 ? 0 : 1;
 }
 
@@ -110,9 +123,9 @@ int main(int argc, char** argv) {
     if (mode == "generate" && argc == 4) {
         return generate(argv[2], std::atoi(argv[3]));
     }
-    if (mode == "read" && argc == 3) {
-        return read(argv[2]);
+    if (mode == "read" && (argc == 3 || argc == 4)) {
+        return read(argv[2], argc == 4 ? argv[3] : "");
     }
-    std::fprintf(stderr, "usage: bench_reading generate FOLDER COUNT | read FOLDER\n");
+    std::fprintf(stderr, "usage: bench_reading generate FOLDER COUNT | read FOLDER [EXPORT]\n");
     return 2;
 }

@@ -5,7 +5,9 @@
 #include "reading/class_table.h"
 #include "reading/export.h"
 
+#include <algorithm>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace companion {
 
@@ -40,6 +42,19 @@ ExportKind exportKind(const std::string& path) {
         return ExportKind::Csv;
     }
     return ExportKind::None;
+}
+
+// Whether the path names one of the files read: an export over a report would lose it.
+bool isOneOf(const std::string& path, const reading::Reading& reading) {
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0) {
+        return false;
+    }
+    return std::any_of(reading.files.begin(), reading.files.end(), [&](const auto& file) {
+        struct stat read {};
+        return stat(file.path.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
+               read.st_ino == target.st_ino;
+    });
 }
 
 CommandLineOutcome usageError(std::ostream& err, const std::string& message) {
@@ -108,6 +123,15 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
     }
     if (table) {
         out << reading::tableText(reading::classTable(reading)) << std::flush;
+        if (!out) {
+            err << program << ": nie udało się wypisać tabeli\n";
+            return {2, {}};
+        }
+    }
+    if (exportPath && isOneOf(*exportPath, reading)) {
+        err << program << ": nie zapisano „" << *exportPath
+            << "”: to jeden z czytanych plików, który eksport by zastąpił\n";
+        return {2, {}};
     }
     if (exportPath) {
         try {

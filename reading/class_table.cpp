@@ -131,7 +131,11 @@ ClassTable classTable(const Reading& reading) {
             row.change = *scores.back() - *scores[scores.size() - 2];
         }
         for (const auto& [fact, tally] : facts) {
-            if (tally.asked > tally.right) {
+            // The keypad cannot begin an answer with 0, so a − a is never answered right: it
+            // is no fact the child can learn.
+            const bool unanswerable =
+                fact.operation == Operation::Subtraction && fact.first == fact.second;
+            if (tally.asked > tally.right && !unanswerable) {
                 row.mostMissed.push_back({fact, tally});
             }
         }

@@ -46,7 +46,7 @@ struct ChildRow {
     std::optional<double> averageScore;
     std::optional<double> change;
     std::array<Tally, operationCount> perOperation;
-    // At most three, the most missed first.
+    // At most three, the most missed first; never a − a, which the keypad cannot answer.
     std::vector<MissedFact> mostMissed;
     // The files of the child's sessions, oldest first, as indexes into the reading's files.
     std::vector<std::size_t> files;

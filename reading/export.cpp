@@ -6,7 +6,9 @@
 #include "reading/polish.h"
 #include "reading/sheets.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -47,7 +49,11 @@ std::string csvCell(const Cell& cell) {
 
 class Workbook {
   public:
-    explicit Workbook(const std::string& path) : workbook_(workbook_new(path.c_str())) {
+    // Rows are written in order and kept in the library's own unnamed temporary files, not in
+    // memory: a school's year of lines is a million rows.
+    explicit Workbook(const std::string& path)
+        : options_{LXW_TRUE, nullptr, LXW_TRUE},
+          workbook_(workbook_new_opt(path.c_str(), &options_)) {
         if (!workbook_) {
             throw files::FileError(errno != 0 ? errno : EIO);
         }
@@ -69,15 +75,39 @@ class Workbook {
     Workbook& operator=(const Workbook&) = delete;
 
     void add(const Sheet& sheet) {
-        lxw_worksheet* worksheet = workbook_add_worksheet(workbook_, sheet.name.c_str());
-        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-            for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
-                write(worksheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                      sheet.rows[r][c], r == 0 ? bold_ : nullptr);
+        add(sheet.name, sheet.rows.empty() ? Row{} : sheet.rows[0], [&sheet](const auto& each) {
+            for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+                each(sheet.rows[r]);
             }
-        }
-        worksheet_freeze_panes(worksheet, 1, 1);
-        worksheet_set_column(worksheet, 0, 0, 24, nullptr);
+        });
+    }
+
+    // Rows past a sheet's last go on in sheets of their own ("Wiersze 2"), each under the same
+    // heading, so that no row is lost.
+    void add(const std::string& name, const Row& heading,
+             const std::function<void(const std::function<void(const Row&)>&)>& rows) {
+        int part = 0;
+        lxw_worksheet* worksheet = nullptr;
+        lxw_row_t next = 0;
+        const auto begin = [&] {
+            ++part;
+            const std::string partName = part == 1 ? name : name + " " + std::to_string(part);
+            worksheet = workbook_add_worksheet(workbook_, partName.c_str());
+            if (!worksheet) {
+                throw files::FileError(EIO);
+            }
+            worksheet_freeze_panes(worksheet, 1, 1);
+            worksheet_set_column(worksheet, 0, 0, 24, nullptr);
+            writeRow(worksheet, 0, heading, bold_);
+            next = 1;
+        };
+        begin();
+        rows([&](const Row& row) {
+            if (next == LXW_ROW_MAX) {
+                begin();
+            }
+            writeRow(worksheet, next++, row, nullptr);
+        });
     }
 
     void close() {
@@ -89,6 +119,12 @@ class Workbook {
     }
 
   private:
+    void writeRow(lxw_worksheet* sheet, lxw_row_t row, const Row& cells, lxw_format* format) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            write(sheet, row, static_cast<lxw_col_t>(c), cells[c], format);
+        }
+    }
+
     void write(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell& cell,
                lxw_format* heading) {
         if (const auto* text = std::get_if<std::string>(&cell)) {
@@ -106,6 +142,7 @@ class Workbook {
         }
     }
 
+    lxw_workbook_options options_;
     lxw_workbook* workbook_;
     lxw_format* bold_ = nullptr;
     lxw_format* percent_ = nullptr;
@@ -127,7 +164,8 @@ std::string xlsxBytes(const Reading& reading) {
             for (const auto& sheet : gridSheets(reading)) {
                 workbook.add(sheet);
             }
-            workbook.add(linesSheet(reading));
+            workbook.add(linesSheetName, linesHeading(),
+                         [&reading](const auto& each) { forEachLine(reading, each); });
             workbook.close();
         }
         std::string bytes;

@@ -326,15 +326,20 @@ class Parser {
             return;
         }
         auto parts = historyLine(line);
-        // An answer too long for the history box went on onto the lines below.
+        // An answer too long for the history box went on onto the lines below; the box breaks
+        // after a space, which an editor may have stripped from the line's end since.
         for (std::size_t more = 1; !parts && more <= 2 && i + more < lines.size(); ++more) {
-            std::string joined(line);
-            for (std::size_t k = 1; k <= more; ++k) {
-                joined += lines[i + k];
-            }
-            parts = historyLine(joined);
-            if (parts) {
-                taken = more + 1;
+            for (const std::string_view gap : {"", " "}) {
+                std::string joined(line);
+                for (std::size_t k = 1; k <= more; ++k) {
+                    joined += (joined.ends_with(' ') ? "" : gap);
+                    joined += lines[i + k];
+                }
+                parts = historyLine(joined);
+                if (parts) {
+                    taken = more + 1;
+                    break;
+                }
             }
         }
         if (!parts && i + 1 == lines.size() && text_.unended && beginsAHistoryLine(line)) {

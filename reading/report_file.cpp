@@ -32,7 +32,8 @@ std::string systemReason(int error) {
 
 // Why a path cannot be opened, with the system's own words.
 std::string openingReason(int error) {
-    return (error == EACCES || error == EPERM ? "brak dostępu: " : "nie można otworzyć: ") +
+    return (error == EACCES || error == EPERM ? "brak uprawnień do odczytu: "
+                                              : "nie można otworzyć: ") +
            systemReason(error);
 }
 
@@ -151,9 +152,9 @@ Contents contentsOf(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        contents.reason =
-            (error == EACCES || error == EPERM ? "brak dostępu: " : "nie można otworzyć: ") +
-            systemReason(error);
+        contents.reason = (error == EACCES || error == EPERM ? "brak uprawnień do odczytu: "
+                                                             : "nie można otworzyć: ") +
+                          systemReason(error);
         return contents;
     }
     struct stat info {};
@@ -199,8 +200,8 @@ Date localDate(std::time_t time) {
 }
 
 void nameFile(ReportFile& file, std::time_t modified) {
-    const NameParts own = nameParts(stem(baseName(file.path)));
-    const NameParts folder = nameParts(folderOf(file.path));
+    const NameParts own = nameParts(validUtf8(stem(baseName(file.path))));
+    const NameParts folder = nameParts(validUtf8(folderOf(file.path)));
     file.child = own.child;
     file.childFrom = Source::FileName;
     if (file.child.empty()) {
@@ -222,7 +223,7 @@ void nameFile(ReportFile& file, std::time_t modified) {
 }
 
 std::string shownName(const std::string& path) {
-    return "„" + baseName(path) + "”";
+    return "„" + validUtf8(baseName(path)) + "”";
 }
 
 // A history shorter than this is too likely to begin another by chance.
@@ -309,6 +310,18 @@ std::string isoDate(const Date& date) {
     return text;
 }
 
+std::string sourceText(Source source) {
+    switch (source) {
+    case Source::FileName:
+        return "nazwa pliku";
+    case Source::Folder:
+        return "folder";
+    case Source::FileTime:
+        break;
+    }
+    return "czas zapisu pliku";
+}
+
 std::string statusText(const ReportFile& file) {
     switch (file.status) {
     case Status::Read:
@@ -358,6 +371,8 @@ Reading readPaths(const std::vector<std::string>& paths) {
             file.status = Status::Read;
             file.summary = report.summary;
             file.questions = std::move(report.questions);
+            // Held for the whole reading: no room to grow into.
+            file.questions.shrink_to_fit();
             file.remarks = std::move(report.remarks);
             nameFile(file, contents.modified);
         }

@@ -65,15 +65,16 @@ enum class RemarkKind : std::uint8_t {
 struct Remark {
     RemarkKind kind = RemarkKind::NotAQuestion;
     std::uint32_t line = 0; // 0 where the remark is of the whole file
-    std::string text;       // Polish, e.g. "wiersz 7: nie jest pytaniem: „ a +  b =  c (OK)”"
+    std::string text;       // Polish, e.g. "wiersz 19: nie jest pytaniem: „Ania, brawo!”"
 };
 
 struct ReportFile {
     std::string path;
     Status status = Status::Skipped;
-    // Why a skipped file was skipped, in Polish: "pusty plik", "plik binarny (nie tekst)",
+    // Why a skipped file was skipped, in Polish: "pusty plik", "plik binarny, nie tekst",
     // "to nie raport: drugi wiersz nie jest „Liczba prawidłowych odpowiedzi: …”", "plik
-    // urwany…", "plik za duży…", "brak dostępu: Permission denied"…
+    // urwany w wierszu 7: …", "plik za duży na raport…", "brak uprawnień do odczytu: Permission
+    // denied"…
     std::string reason;
     std::vector<Remark> remarks;
 
@@ -96,8 +97,11 @@ struct ReportFile {
     std::size_t firstCounted() const { return ownPartOnly ? ownPartBegin : 0; }
 };
 
-// The short Polish status of a file, as listed beside the table: "przeczytany", "przeczytany z
-// uwagami (3)", "pominięty: pusty plik".
+// Where a child or a date was taken from, in Polish: "nazwa pliku", "folder", "czas zapisu pliku".
+std::string sourceText(Source source);
+
+// The short Polish status of a file, as listed beside the table: "przeczytany", "przeczytany,
+// 3 uwagi", "pominięty: pusty plik".
 std::string statusText(const ReportFile& file);
 
 struct Reading {
@@ -107,7 +111,8 @@ struct Reading {
     std::size_t read() const { return files.size() - skipped(); }
 };
 
-// Reads the files and the folders (with one level of subfolders, a child's each) at the paths.
+// Reads the files and the folders (with one level of subfolders, a child's each) at the paths;
+// hidden files are left out, deeper folders listed as skipped, a file named twice listed once.
 Reading readPaths(const std::vector<std::string>& paths);
 
 } // namespace reading

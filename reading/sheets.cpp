@@ -3,6 +3,7 @@
 
 #include "reading/class_table.h"
 #include "reading/fact_grids.h"
+#include "reading/text_lines.h"
 
 #include <array>
 #include <string_view>
@@ -24,18 +25,6 @@ Cell percentPoints(const std::optional<double>& value) {
 
 Cell shareOfPercent(const std::optional<double>& value) {
     return value ? Cell{Share{*value / 100.0}} : Cell{std::monostate{}};
-}
-
-std::string sourceName(Source source) {
-    switch (source) {
-    case Source::FileName:
-        return "nazwa pliku";
-    case Source::Folder:
-        return "folder";
-    case Source::FileTime:
-        break;
-    }
-    return "czas zapisu pliku";
 }
 
 std::string counts(const Tally& tally) {
@@ -155,7 +144,7 @@ Sheet classSheet(const Reading& reading) {
         Row row{child.child,
                 std::int64_t{child.sessions},
                 child.lastDate,
-                sourceName(child.lastDateFrom),
+                sourceText(child.lastDateFrom),
                 child.questions.asked,
                 child.questions.right,
                 shareOfPercent(child.lastScore),
@@ -181,17 +170,21 @@ std::vector<Sheet> gridSheets(const Reading& reading) {
             timesSheet("Dzielenie", grids.division, "dzielnik", "iloraz")};
 }
 
-Sheet linesSheet(const Reading& reading) {
+Row linesHeading() {
+    return {std::string("Plik"),   std::string("Uczeń"),     std::string("Data"),
+            std::string("Wiersz"), std::string("Działanie"), std::string("Pierwsza"),
+            std::string("Znak"),   std::string("Druga"),     std::string("Odpowiedź"),
+            std::string("Dobrze")};
+}
+
+void forEachLine(const Reading& reading, const std::function<void(const Row&)>& each) {
     static constexpr std::array<std::string_view, operationCount> shownSigns{"+", "−", "×", ":"};
-    Sheet sheet{"Wiersze", {}};
-    sheet.rows.push_back({std::string("Plik"), std::string("Uczeń"), std::string("Data"),
-                          std::string("Wiersz"), std::string("Działanie"), std::string("Pierwsza"),
-                          std::string("Znak"), std::string("Druga"), std::string("Odpowiedź"),
-                          std::string("Dobrze")});
+    Row row;
     for (const auto& file : reading.files) {
         if (!countsAsSession(file)) {
             continue;
         }
+        const std::string path = validUtf8(file.path);
         for (std::size_t i = file.firstCounted(); i < file.questions.size(); ++i) {
             const Question& q = file.questions[i];
             Cell answer = std::monostate{};
@@ -201,14 +194,19 @@ Sheet linesSheet(const Reading& reading) {
             } else if (!q.answer.empty()) {
                 answer = q.answer;
             }
-            sheet.rows.push_back({file.path, file.child, file.date, std::int64_t{q.line},
-                                  factText({q.operation, q.first, q.second}), std::int64_t{q.first},
-                                  std::string(shownSigns[static_cast<std::size_t>(q.operation)]),
-                                  std::int64_t{q.second}, answer,
-                                  std::string(q.right ? "tak" : "nie")});
+            row = {path,
+                   file.child,
+                   file.date,
+                   std::int64_t{q.line},
+                   factText({q.operation, q.first, q.second}),
+                   std::int64_t{q.first},
+                   std::string(shownSigns[static_cast<std::size_t>(q.operation)]),
+                   std::int64_t{q.second},
+                   answer,
+                   std::string(q.right ? "tak" : "nie")};
+            each(row);
         }
     }
-    return sheet;
 }
 
 } // namespace reading

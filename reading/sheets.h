@@ -4,6 +4,7 @@
 #include "reading/report_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,7 +32,10 @@ struct Sheet {
 Sheet classSheet(const Reading& reading);
 // The four grids of the class, each a grid of "dobrze/pytano" and a row per fact below it.
 std::vector<Sheet> gridSheets(const Reading& reading);
-// Every counted line of every file.
-Sheet linesSheet(const Reading& reading);
+// Every counted line of every file, given a row at a time under its heading: a school's lines
+// are never all held as cells at once.
+inline constexpr const char* linesSheetName = "Wiersze";
+Row linesHeading();
+void forEachLine(const Reading& reading, const std::function<void(const Row&)>& each);
 
 } // namespace reading

@@ -27,6 +27,10 @@ class TextLines {
     std::vector<std::uint32_t> starts_;
 };
 
+// The text with each byte that starts no well-formed UTF-8 sequence made U+FFFD: a file's name is
+// bytes, and a spreadsheet takes only UTF-8.
+std::string validUtf8(std::string_view text);
+
 // Whether the bytes are no text at all: a NUL or another control character than a tab, a line
 // end or a form feed.
 bool looksBinary(std::string_view bytes);

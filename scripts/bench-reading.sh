@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the companion's reading in Release and prints its figures on 1 000 and 10 000 reports
 # made by the drill (a school's year), read on one core from a warm page cache: the time to read
-# them into the class table and the grids, and the memory against the lines counted. RUNS=N sets
-# the runs of each size (5); the median run is printed.
+# them into the class table and the grids, and the memory against the lines counted; then the
+# time of each export of the 10 000. RUNS=N sets the runs of each size (5); the median run is
+# printed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh" run bench
@@ -25,4 +26,8 @@ for count in 1000 10000; do
     for ((i = 0; i < runs; i++)); do
         echo "$(sed -n 's/.*all \([0-9]*\) ms wall.*/\1/p' "$tmp/run-$count-$i") $tmp/run-$count-$i"
     done | sort -n | sed -n "$(((runs + 1) / 2))p" | cut -d' ' -f2 | xargs cat
+done
+for export in xlsx csv; do
+    echo "== exporting the 10000 as $export (one run, one core)"
+    taskset -c 0 "$bench" read "$tmp/10000" "$tmp/klasa.$export" | tail -n 1
 done

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
@@ -136,6 +137,18 @@ TEST_F(CommandLineTest, EndsWithTheStatusScriptsExpect) {
         EXPECT_EQ(result.outcome.exitStatus, each.status) << each.arguments[0];
         EXPECT_TRUE(result.err.starts_with(each.err)) << each.arguments[0] << ": " << result.err;
     }
+    // An export over a report read would lose it.
+    const std::string savedAsCsv = write("Bartek.csv", drill.windows1250());
+    const Outcome over = run({"--export", savedAsCsv, report, savedAsCsv});
+    EXPECT_EQ(over.outcome.exitStatus, 2);
+    EXPECT_TRUE(over.err.find("to jeden z czytanych plików") != std::string::npos) << over.err;
+    std::ifstream kept(savedAsCsv, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), drill.windows1250());
+    // A table that could not be written out is no success.
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(companion::runCommandLine({"--table", report}, broken, err).exitStatus, 2);
+    EXPECT_EQ(err.str(), "tarvelio-wyniki: nie udało się wypisać tabeli\n");
     EXPECT_TRUE(std::filesystem::exists(folder + "/klasa.CSV"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/klasa.ods"));
 }

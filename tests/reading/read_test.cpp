@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/drill.h"
+#include "reading/parse_report.h"
 #include "reading/report_file.h"
 #include "report/report_lines.h"
 #include "tests/reading/report_fixture.h"
@@ -89,6 +90,11 @@ TEST_F(ReadTest, TakesTheReportInEveryWayItIsKept) {
     for (const auto& line : child.lines()) {
         utf8 += line + "\n";
     }
+    std::string stripped;
+    for (auto line : child.lines()) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        stripped += line + "\n";
+    }
     std::string crlfWithoutLastEnd = child.windows1250();
     crlfWithoutLastEnd.resize(crlfWithoutLastEnd.size() - 2);
     const struct {
@@ -99,6 +105,7 @@ TEST_F(ReadTest, TakesTheReportInEveryWayItIsKept) {
         {"UTF-8, LF", utf8},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
         {"the last line end dropped by an editor", crlfWithoutLastEnd},
+        {"spaces at the lines' ends stripped by an editor", stripped},
     };
     const ReportFile original = only(readPaths({write("a/Ania.txt", child.windows1250())}));
     for (const auto& copy : copies) {
@@ -176,7 +183,9 @@ TEST_F(ReadTest, SaysAccessIsRefused) {
             _exit(3);
         }
         const ReportFile file = readPaths({path}).files.at(0);
-        _exit(file.reason == "brak dostępu: " + std::string(std::strerror(EACCES)) ? 0 : 1);
+        _exit(file.reason == "brak uprawnień do odczytu: " + std::string(std::strerror(EACCES))
+                  ? 0
+                  : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -328,4 +337,54 @@ TEST_F(ReadTest, TellsAHundredLinesThatAreNoQuestionsThenCountsTheRest) {
     ASSERT_EQ(file.remarks.size(), 101u);
     EXPECT_EQ(file.remarks[99].text, "wiersz 105: nie jest pytaniem: „zakupy: mleko”");
     EXPECT_EQ(file.remarks[100].text, "i 99900 dalszych wierszy z uwagami, nie wymienionych");
+}
+
+// Whatever a file holds, reading it ends in a status that holds together, in UTF-8 (run under the
+// sanitizers, it also shows no undefined behaviour): a report of every kind of line, its bytes
+// flipped, cut, repeated and spliced at random.
+TEST(ReadAnything, EndsInAStatusThatHoldsTogether) {
+    support::DrillReport child;
+    everyOddLine(child);
+    const std::string report = child.windows1250();
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(state) * bound) >> 32);
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes = report;
+        for (std::size_t edits = 1 + next(4); edits > 0 && !bytes.empty(); --edits) {
+            const std::size_t at = next(static_cast<std::uint32_t>(bytes.size()));
+            switch (next(4)) {
+            case 0:
+                bytes[at] = static_cast<char>(next(256));
+                break;
+            case 1:
+                bytes.resize(at);
+                break;
+            case 2:
+                bytes.insert(at, bytes.substr(at, next(40)));
+                break;
+            default:
+                bytes.insert(at,
+                             std::string(" 0123456789+-*:=()OK\r\n<pauza>").substr(next(30), 1));
+            }
+        }
+        const ParsedReport parsed = parseReport(textLines(bytes));
+        if (parsed.skipReason) {
+            ASSERT_FALSE(parsed.skipReason->empty());
+            // What the teacher is shown goes into a workbook, which takes only UTF-8.
+            ASSERT_EQ(validUtf8(*parsed.skipReason), *parsed.skipReason);
+            continue;
+        }
+        for (const auto& q : parsed.questions) {
+            ASSERT_GT(q.line, summaryLineCount) << bytes;
+            ASSERT_LE(static_cast<std::size_t>(q.operation), 3u);
+        }
+        for (const auto& remark : parsed.remarks) {
+            ASSERT_FALSE(remark.text.empty());
+            ASSERT_EQ(validUtf8(remark.text), remark.text);
+        }
+        EXPECT_LE(parsed.historyHashes.size(), textLines(bytes).size());
+    }
 }

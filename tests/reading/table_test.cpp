@@ -55,6 +55,19 @@ TEST_F(TableTest, SumsEachChildsSessions) {
     EXPECT_FALSE(bartek.change);
 }
 
+TEST_F(ReportFolder, NamesNoUnanswerableFactAmongTheMostMissed) {
+    const std::vector<std::string> history{
+        drill::historyLine(" 5", '-', " 5", "", drill::verdictWrong),
+        drill::historyLine(" 5", '-', " 5", "", drill::verdictWrong),
+        drill::historyLine(" 7", '*', " 8", "54", drill::verdictWrong),
+    };
+    write("Ania.txt", report::cp1250Text(report::reportLines(3, 0, history, ",")));
+    const ChildRow row = classTable(readPaths({folder})).rows.at(0);
+    ASSERT_EQ(row.mostMissed.size(), 1u);
+    EXPECT_EQ(factText(row.mostMissed[0].fact), "7 × 8");
+    EXPECT_EQ(row.perOperation[1].asked, 2); // still asked and counted
+}
+
 TEST_F(TableTest, PrintsTheTableForATerminal) {
     EXPECT_EQ(linesOf(tableText(classTable(readPaths({folder})))),
               (std::vector<std::string>{
