@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace companion {
@@ -460,11 +462,34 @@ void ResultsWindow::exportResults() {
     const bool asCsv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
                        (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) &&
                         dialog.selectedNameFilter() == csv);
+    // A school's workbook takes seconds: it is written on a thread of its own while the window
+    // goes on answering, from the reading of this moment, which a new one cannot take away.
+    const std::string name = QFile::encodeName(path).toStdString();
+    const std::shared_ptr<const ClassResults> results = results_;
+    std::exception_ptr failure;
+    QEventLoop written;
+    QThread* thread = QThread::create([&] {
+        try {
+            asCsv ? reading::exportCsv(name, results->reading)
+                  : reading::exportXlsx(name, results->reading);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    connect(thread, &QThread::finished, &written, &QEventLoop::quit);
+    exportAction_->setEnabled(false);
+    statusBar()->showMessage(QStringLiteral("Zapisuję %1…").arg(QDir::toNativeSeparators(path)));
+    thread->start();
+    written.exec();
+    thread->wait();
+    delete thread;
+    exportAction_->setEnabled(results_ && results_->reading.read() > 0);
     try {
-        const std::string name = QFile::encodeName(path).toStdString();
-        asCsv ? reading::exportCsv(name, results_->reading)
-              : reading::exportXlsx(name, results_->reading);
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     } catch (const std::exception& error) {
+        statusBar()->clearMessage();
         showError(*this, QStringLiteral("Nie zapisano %1").arg(QDir::toNativeSeparators(path)),
                   error);
         return;
