@@ -160,8 +160,11 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return shown(*row, index.column());
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole:
         return spoken(*row, index.column());
+    case Qt::ToolTipRole:
+        return index.column() == LastDate && row->lastDateFrom == reading::Source::FileTime
+                   ? fileTimeNote
+                   : spoken(*row, index.column());
     case SortRole:
         return sortKey(*row, index.column());
     case Qt::TextAlignmentRole:

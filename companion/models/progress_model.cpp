@@ -72,6 +72,9 @@ QVariant ProgressModel::data(const QModelIndex& index, int role) const {
                 point.perOperation[static_cast<std::size_t>(operationOf(column))].percent());
         }
     }
+    if (role == Qt::ToolTipRole && column == Date && point.dateFrom == reading::Source::FileTime) {
+        return fileTimeNote;
+    }
     if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
         switch (column) {
         case Date:

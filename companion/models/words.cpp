@@ -57,7 +57,7 @@ QString spokenChange(std::optional<double> points) {
 
 QString dateText(const reading::Date& date, reading::Source from) {
     const QString iso = QString::fromStdString(reading::isoDate(date));
-    return from == reading::Source::FileTime ? iso + QStringLiteral(" (z czasu pliku)") : iso;
+    return from == reading::Source::FileTime ? iso + '*' : iso;
 }
 
 QString spokenDate(const reading::Date& date, reading::Source from) {

@@ -19,8 +19,10 @@ QString spokenPercent(std::optional<double> percent);
 QString changeText(std::optional<double> points);
 // "wzrost o 5 punktów procentowych", "spadek o 2,5 punktu procentowego", "bez zmiany".
 QString spokenChange(std::optional<double> points);
-// "2026-03-02", with "(z czasu pliku)" where the date is the file's time.
+// "2026-03-02", with "*" where the date is the file's time, as the command line marks it
+// (fileTimeNote says what the mark means).
 QString dateText(const reading::Date& date, reading::Source from);
+inline const QString fileTimeNote = QStringLiteral("* data z czasu zapisu pliku, nie z jego nazwy");
 // "2 marca 2026", with "według czasu pliku" where it is the file's time.
 QString spokenDate(const reading::Date& date, reading::Source from);
 // "dodawanie".

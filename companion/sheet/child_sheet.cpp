@@ -155,6 +155,11 @@ void drawChildSheet(QPainter& painter, const QRectF& area, const ChildSheet& she
                           .arg(percentText(point->all.percent())));
     }
     column.text(lines.join(QStringLiteral("; ")), 9);
+    if (std::any_of(sheet.sessions.begin(), sheet.sessions.end(), [](const auto& session) {
+            return session.dateFrom == reading::Source::FileTime;
+        })) {
+        column.text(fileTimeNote, 8);
+    }
     painter.restore();
 }
 

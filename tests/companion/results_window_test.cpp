@@ -39,8 +39,8 @@ namespace {
 
 using companion::ResultsWindow;
 
-// A class of three: Ania knows 7 x 8 once in five, Bartek answers everything right, Celina saved
-// twice; and two files that are no reports.
+// A class of four: Ania knows 7 x 8 once in five, Bartek answers everything right, Celina saved
+// twice, Dawid's file has no date in its name; and two files that are no reports.
 class ClassFolder {
   public:
     ClassFolder() {
@@ -52,6 +52,8 @@ class ClassFolder {
                       {"45 - 12 = 33 (OK)", "45 - 12 = 34 (BŁĄD!!!)"});
         folder.report("Celina_Wiśniewska_2026-03-09.txt",
                       {"45 - 12 = 33 (OK)", " 9 *  9 = 81 (OK)"});
+        // No date in the name: the file's time, marked.
+        folder.report("Dawid Lis.txt", {" 3 *  3 =  9 (OK)"});
         folder.bytes("zakupy.txt", "mleko\nchleb\n");
         folder.bytes("pusty.txt", "");
     }
@@ -105,14 +107,15 @@ TEST(ResultsWindow, ShowsTheSameTableAsTheCommandLine) {
     std::getline(lines, line);
     QList<QStringList> printed;
     while (std::getline(lines, line)) {
-        if (!line.empty()) {
+        if (!line.empty() && !line.starts_with("* ")) { // the note on the marked dates
             printed.append(
                 QString::fromStdString(line).trimmed().split(QRegularExpression("\\s{2,}")));
         }
     }
     const QAbstractItemModel& shown = *view(window, "classTable")->model();
-    ASSERT_EQ(shown.rowCount(), 3);
-    ASSERT_EQ(printed.size(), 3) << out.str();
+    ASSERT_EQ(shown.rowCount(), 4);
+    ASSERT_EQ(printed.size(), 4) << out.str();
+    EXPECT_TRUE(printed[3][2].endsWith('*')) << "Dawid's date is the file's time";
     for (int row = 0; row < shown.rowCount(); ++row) {
         EXPECT_EQ(rowTexts(shown, row), printed[row]) << "row " << row;
     }
@@ -123,14 +126,14 @@ TEST(ResultsWindow, ListsEveryFileWithItsStatus) {
     ResultsWindow window;
     openAndWait(window, {QString::fromStdString(fixture.folder.path())});
     const QAbstractItemModel& files = *view(window, "files")->model();
-    ASSERT_EQ(files.rowCount(), 6);
+    ASSERT_EQ(files.rowCount(), 7);
     QStringList statuses;
     for (int row = 0; row < files.rowCount(); ++row) {
         statuses.append(files.index(row, 1).data().toString());
     }
     EXPECT_EQ(statuses.filter(QStringLiteral("pominięty")).size(), 2)
         << statuses.join('\n').toStdString();
-    EXPECT_EQ(statuses.filter(QStringLiteral("przeczytany")).size(), 4)
+    EXPECT_EQ(statuses.filter(QStringLiteral("przeczytany")).size(), 5)
         << statuses.join('\n').toStdString();
 }
 
@@ -171,8 +174,8 @@ TEST(ResultsWindow, SortsTheTableByFigures) {
     QTableView* table = view(window, "classTable");
     table->sortByColumn(companion::ClassTableModel::AverageScore, Qt::DescendingOrder);
     const QAbstractItemModel& model = *table->model();
-    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("Bartek Nowak"));
-    EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("Ania Kowalska"));
+    EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("Celina Wiśniewska"));
+    EXPECT_EQ(model.index(3, 0).data().toString(), QStringLiteral("Ania Kowalska"));
 }
 
 TEST(ResultsWindow, TakesDroppedFilesAndRefusesOtherDrops) {

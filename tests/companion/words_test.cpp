@@ -48,8 +48,7 @@ TEST(Words, ChangesSaidAndShown) {
 TEST(Words, DatesFromTheFileTimeAreMarked) {
     const reading::Date date{2026, 3, 2};
     EXPECT_EQ(dateText(date, reading::Source::FileName).toStdString(), "2026-03-02");
-    EXPECT_EQ(dateText(date, reading::Source::FileTime).toStdString(),
-              "2026-03-02 (z czasu pliku)");
+    EXPECT_EQ(dateText(date, reading::Source::FileTime).toStdString(), "2026-03-02*");
     EXPECT_EQ(spokenDate(date, reading::Source::Folder).toStdString(), "2 marca 2026");
     EXPECT_EQ(spokenDate(date, reading::Source::FileTime).toStdString(),
               "2 marca 2026 według czasu pliku");
