@@ -121,6 +121,22 @@ TEST(ResultsWindow, ShowsTheSameTableAsTheCommandLine) {
     }
 }
 
+TEST(ResultsWindow, ANewChoiceSupersedesAReadingStillRunning) {
+    const ClassFolder fixture;
+    ReportFolder other;
+    other.report("Ewa_Zając_2026-04-01.txt", {" 2 *  2 =  4 (OK)"});
+    ResultsWindow window;
+    QSignalSpy shown(&window, &ResultsWindow::shown);
+    window.open({QString::fromStdString(fixture.folder.path())});
+    window.open({QString::fromStdString(other.path())});
+    ASSERT_TRUE(shown.wait(10000));
+    QTest::qWait(200); // time for the first reading's results, which must not come
+    EXPECT_EQ(shown.count(), 1);
+    const QAbstractItemModel& table = *view(window, "classTable")->model();
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.index(0, 0).data().toString(), QStringLiteral("Ewa Zając"));
+}
+
 TEST(ResultsWindow, ListsEveryFileWithItsStatus) {
     const ClassFolder fixture;
     ResultsWindow window;
