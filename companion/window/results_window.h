@@ -12,6 +12,7 @@
 #include "companion/models/progress_model.h"
 #include "companion/sheet/child_sheet.h"
 #include "companion/window/reader.h"
+#include "window/screen_fit.h"
 
 #include <QMainWindow>
 #include <QSortFilterProxyModel>
@@ -108,6 +109,8 @@ class ResultsWindow : public QMainWindow {
     QAction* exportAction_ = nullptr;
     QAction* sheetAction_ = nullptr;
     QAction* printAction_ = nullptr;
+    // Laid out for a large screen; a small one gets it moved and shrunk to fit.
+    window::ScreenFit screenFit_{*this};
 };
 
 } // namespace companion

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -181,6 +182,20 @@ TEST(ResultsWindow, GridCellsAndClassRowsReadInWords) {
                                            "ostatnia sesja 2 marca 2026", "6 pytań", "2 dobrze"}));
     EXPECT_EQ(ania[5], QStringLiteral("ostatni wynik 33,3 procent"));
     EXPECT_EQ(accessibleCellName(table, 0, 5), ania[5]);
+}
+
+// The offscreen screen is 800 x 600, smaller than the window is laid out for.
+TEST(ResultsWindow, FitsASmallScreenWithItsTablesShown) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    QApplication::processEvents();
+    const QRect available = window.screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1180) << "a screen smaller than the window's design";
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
 TEST(ResultsWindow, SortsTheTableByFigures) {
