@@ -50,12 +50,17 @@ QPen seriesPen(std::size_t series, qreal width) {
     return pen;
 }
 
-// The legend in one row above the plot; returns its height.
+// The legend above the plot, in as many rows as the area's width needs; returns its height.
 qreal drawLegend(QPainter& painter, const QRectF& area, const ChartData& data, qreal unit) {
     const QFontMetricsF metrics(painter.font());
     qreal x = area.left();
-    const qreal y = area.top() + metrics.height() / 2;
+    qreal y = area.top() + metrics.height() / 2;
     for (std::size_t i = 0; i < data.series.size(); ++i) {
+        const qreal width = 3.5 * unit + metrics.horizontalAdvance(data.series[i].name);
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += metrics.height() * 1.25;
+        }
         const QPen pen = seriesPen(i, unit / 4);
         painter.setPen(pen);
         painter.drawLine(QPointF(x, y), QPointF(x + 3 * unit, y));
@@ -67,9 +72,9 @@ qreal drawLegend(QPainter& painter, const QRectF& area, const ChartData& data, q
         painter.setPen(Qt::black);
         painter.drawText(QPointF(x + 3.5 * unit, y + metrics.ascent() / 2 - metrics.descent() / 2),
                          data.series[i].name);
-        x += 4.5 * unit + metrics.horizontalAdvance(data.series[i].name);
+        x += width + unit;
     }
-    return metrics.height() * 1.5;
+    return y - area.top() + metrics.height();
 }
 
 } // namespace

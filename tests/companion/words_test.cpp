@@ -2,7 +2,10 @@
 #include "companion/models/cell_look.h"
 #include "companion/models/words.h"
 #include "companion/views/chart_layout.h"
+#include "companion/views/progress_chart.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +106,27 @@ TEST(ChartLayout, SessionsAndSharesOnThePlot) {
     const ChartLayout tiny = chartLayout(QRectF(0, 0, 20, 10), QMarginsF(50, 20, 10, 30), 3);
     EXPECT_GE(tiny.plot.width(), 0);
     EXPECT_GE(tiny.plot.height(), 0);
+}
+
+// A narrow chart, as on a small or scaled screen: the legend's five names go to more rows
+// rather than past the chart's edge.
+TEST(ProgressChart, DrawsNothingOutsideItsArea) {
+    ChartData data{{QStringLiteral("03-01"), QStringLiteral("03-09")}, {}};
+    for (const char* name : {"wszystkie", "dodawanie", "odejmowanie", "mnożenie", "dzielenie"}) {
+        data.series.push_back({QString::fromUtf8(name), {50.0, 75.0}});
+    }
+    QImage image(600, 300, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int width = 220;
+    {
+        QPainter painter(&image);
+        drawProgressChart(painter, QRectF(0, 0, width, 300), data);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = width + 1; x < image.width(); ++x) {
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << "drawn at " << x << ", " << y;
+        }
+    }
 }
 
 } // namespace
