@@ -51,7 +51,6 @@ void drawGrid(QPainter& painter, const QRectF& area, const reading::TimesGrid& g
     const qreal side = std::min(area.width(), area.height()) / cells;
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(7);
-    painter.setFont(font);
     for (int row = -1; row < model.rowCount(); ++row) {
         for (int column = -1; column < model.columnCount(); ++column) {
             const QRectF cell(area.left() + (column + 1) * side, area.top() + (row + 1) * side,
@@ -71,6 +70,15 @@ void drawGrid(QPainter& painter, const QRectF& area, const reading::TimesGrid& g
             painter.setPen(QPen(Qt::gray, 0));
             painter.drawRect(cell);
             painter.setPen(Qt::black);
+            // A year's totals are wider than a cell: their letters shrink rather than run over
+            // the next cell's.
+            const qreal room = side * 0.9;
+            const qreal wide = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+            QFont fitted = font;
+            if (wide > room) {
+                fitted.setPointSizeF(font.pointSizeF() * room / wide);
+            }
+            painter.setFont(fitted);
             painter.drawText(cell, Qt::AlignCenter, text);
         }
     }
