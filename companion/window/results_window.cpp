@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companion/window/results_window.h"
 
+#include "companion/files_read.h"
 #include "companion/models/cell_look.h"
 #include "companion/sheet/child_sheet.h"
 #include "companion/views/progress_chart.h"
@@ -39,6 +40,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace companion {
 
@@ -99,6 +101,16 @@ void showError(QWidget& window, const QString& what, const std::exception& error
                     what + QStringLiteral(": ") + QString::fromUtf8(error.what()), QMessageBox::Ok,
                     &window);
     window::runModal(box, window);
+}
+
+// A report the teacher would lose to the file written: refused, as on the command line.
+bool refuseOverAFileRead(QWidget& window, const QString& path, const reading::Reading& read) {
+    if (!isOneOfTheFilesRead(QFile::encodeName(path).toStdString(), read)) {
+        return false;
+    }
+    showError(window, QStringLiteral("Nie zapisano %1").arg(QDir::toNativeSeparators(path)),
+              std::runtime_error("to jeden z czytanych plików, który zapis by zastąpił"));
+    return true;
 }
 
 } // namespace
@@ -459,6 +471,9 @@ void ResultsWindow::exportResults() {
         return;
     }
     const QString path = dialog.selectedFiles().front();
+    if (refuseOverAFileRead(*this, path, results_->reading)) {
+        return;
+    }
     const bool asCsv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
                        (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) &&
                         dialog.selectedNameFilter() == csv);
@@ -525,6 +540,9 @@ void ResultsWindow::saveSheet() {
         return;
     }
     const QString path = dialog.selectedFiles().front();
+    if (refuseOverAFileRead(*this, path, results_->reading)) {
+        return;
+    }
     try {
         const QByteArray pdf = childSheetPdf(*sheet);
         files::saveFile(QFile::encodeName(path).toStdString(),

@@ -404,4 +404,49 @@ TEST(ResultsWindow, ExportsThroughTheDialogAndSaysWhyNot) {
               QStringList{"klasa.csv"});
 }
 
+// The teacher picks a report read as the file to write and says yes to replacing it, by a slip
+// of the hand: neither the export nor the sheet takes the report's place.
+TEST(ResultsWindow, WritesNoExportOrSheetOverAReportRead) {
+    const ClassFolder fixture;
+    ResultsWindow window;
+    window.show();
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    auto* child = window.findChild<QComboBox*>(QStringLiteral("child"));
+    child->setCurrentIndex(child->findText(QStringLiteral("Ania Kowalska")));
+    const QString report = QString::fromStdString(fixture.folder.path()) +
+                           QStringLiteral("/Ania_Kowalska_2026-03-02.txt");
+    QFile original(report);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    QStringList errors;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&errors] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        if (QAbstractButton* replace = box->button(QMessageBox::Yes)) {
+            replace->click();
+        } else {
+            errors.append(box->text());
+            box->accept();
+        }
+    });
+    boxWatch.start(20);
+    for (const QString& name : {QStringLiteral("&Eksportuj"), QStringLiteral("Zapisz &arkusz")}) {
+        QAction* write = action(window, name);
+        ASSERT_NE(write, nullptr);
+        answerDialog(report);
+        write->trigger();
+    }
+    ASSERT_EQ(errors.size(), 2) << errors.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& error : errors) {
+        EXPECT_TRUE(error.contains(QStringLiteral("czytanych plików"))) << error.toStdString();
+    }
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+}
+
 } // namespace
