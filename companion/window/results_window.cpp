@@ -365,6 +365,8 @@ void ResultsWindow::display(std::shared_ptr<const ClassResults> results) {
     files_.setReading(&results->reading);
     table_.setTable(&results->table);
     results_ = std::move(results);
+    // A new list has no current file, and its panel tells of none.
+    showFile(fileView_->currentIndex());
 
     {
         // The chooser is refilled quietly, and the grids follow once.

@@ -154,6 +154,24 @@ TEST(ResultsWindow, ListsEveryFileWithItsStatus) {
         << statuses.join('\n').toStdString();
 }
 
+// The panel under the list tells of a file of the reading shown, never of one gone.
+TEST(ResultsWindow, AFileChosenBeforeANewReadingIsNotDescribedAfterIt) {
+    const ClassFolder fixture;
+    ReportFolder other;
+    other.report("Ewa_Zając_2026-04-01.txt", {" 2 *  2 =  4 (OK)"});
+    ResultsWindow window;
+    window.show();
+    openAndWait(window, {QString::fromStdString(fixture.folder.path())});
+    QTableView* files = view(window, "files");
+    files->setCurrentIndex(files->model()->index(0, 0));
+    auto* details = window.findChild<QPlainTextEdit*>(QStringLiteral("fileDetails"));
+    ASSERT_TRUE(details->toPlainText().contains(QString::fromStdString(fixture.folder.path())));
+
+    openAndWait(window, {QString::fromStdString(other.path())});
+    EXPECT_FALSE(details->toPlainText().contains(QString::fromStdString(fixture.folder.path())))
+        << details->toPlainText().toStdString();
+}
+
 TEST(ResultsWindow, GridCellsAndClassRowsReadInWords) {
     const ClassFolder fixture;
     ResultsWindow window;
