@@ -25,10 +25,6 @@ int main(int argc, char* argv[]) {
 
     companion::ResultsWindow results;
     results.show();
-    QStringList paths;
-    for (const std::string& path : outcome.windowPaths) {
-        paths.append(QString::fromLocal8Bit(path));
-    }
-    results.open(paths);
+    results.open(outcome.windowPaths);
     return application.exec();
 }

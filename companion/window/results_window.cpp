@@ -329,19 +329,35 @@ QWidget* ResultsWindow::buildProgressPage() {
     return progressPages_;
 }
 
+namespace {
+
+std::vector<std::string> fileNames(const QStringList& paths) {
+    std::vector<std::string> names;
+    for (const QString& path : paths) {
+        names.push_back(QFile::encodeName(path).toStdString());
+    }
+    return names;
+}
+
+} // namespace
+
 void ResultsWindow::open(const QStringList& paths) {
-    if (paths.isEmpty()) {
+    open(fileNames(paths));
+}
+
+void ResultsWindow::open(std::vector<std::string> paths) {
+    if (paths.empty()) {
         return;
     }
-    paths_ = paths;
+    paths_ = std::move(paths);
     readPaths();
 }
 
 void ResultsWindow::add(const QStringList& paths) {
     bool added = false;
-    for (const QString& path : paths) {
-        if (!paths_.contains(path)) {
-            paths_.append(path);
+    for (std::string& path : fileNames(paths)) {
+        if (std::find(paths_.begin(), paths_.end(), path) == paths_.end()) {
+            paths_.push_back(std::move(path));
             added = true;
         }
     }
@@ -351,12 +367,8 @@ void ResultsWindow::add(const QStringList& paths) {
 }
 
 void ResultsWindow::readPaths() {
-    std::vector<std::string> paths;
-    for (const QString& path : std::as_const(paths_)) {
-        paths.push_back(QFile::encodeName(path).toStdString());
-    }
     statusBar()->showMessage(QStringLiteral("Czytam pliki…"));
-    reader_.read(std::move(paths));
+    reader_.read(paths_);
 }
 
 void ResultsWindow::display(std::shared_ptr<const ClassResults> results) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -42,6 +43,8 @@ class ResultsWindow : public QMainWindow {
 
     // Reads the files and folders in place of those shown.
     void open(const QStringList& paths);
+    // The program's arguments as given: a name that is no valid text still names its file.
+    void open(std::vector<std::string> paths);
     // Reads them beside those shown.
     void add(const QStringList& paths);
     // What is shown; none before the first reading has come.
@@ -75,7 +78,7 @@ class ResultsWindow : public QMainWindow {
     void countOwnPartOnly(bool ownPartOnly);
 
     Reader reader_;
-    QStringList paths_;
+    std::vector<std::string> paths_;
     std::shared_ptr<const ClassResults> results_;
     reading::FactGrids childGrids_;
 

@@ -172,6 +172,19 @@ TEST(ResultsWindow, AFileChosenBeforeANewReadingIsNotDescribedAfterIt) {
         << details->toPlainText().toStdString();
 }
 
+// A name from a Windows stick, in its own code page: no valid text, yet it names the file the
+// teacher gave.
+TEST(ResultsWindow, ReadsAFileWhoseNameIsNoValidText) {
+    ReportFolder folder;
+    const std::string report = folder.report("\xa3ucja_2026-01-01.txt", {" 2 *  2 =  4 (OK)"});
+    ResultsWindow window;
+    QSignalSpy shown(&window, &ResultsWindow::shown);
+    window.open(std::vector<std::string>{report});
+    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_EQ(window.results()->reading.files.size(), 1U);
+    EXPECT_EQ(window.results()->reading.read(), 1U);
+}
+
 TEST(ResultsWindow, GridCellsAndClassRowsReadInWords) {
     const ClassFolder fixture;
     ResultsWindow window;
