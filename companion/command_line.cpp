@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companion/command_line.h"
 
+#include "companion/files_read.h"
 #include "drill/error.h"
 #include "reading/class_table.h"
 #include "reading/export.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace companion {
 
@@ -43,19 +43,6 @@ ExportKind exportKind(const std::string& path) {
         return ExportKind::Csv;
     }
     return ExportKind::None;
-}
-
-// Whether the path names one of the files read: an export over a report would lose it.
-bool isOneOf(const std::string& path, const reading::Reading& reading) {
-    struct stat target {};
-    if (stat(path.c_str(), &target) != 0) {
-        return false;
-    }
-    return std::any_of(reading.files.begin(), reading.files.end(), [&](const auto& file) {
-        struct stat read {};
-        return stat(file.path.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
-               read.st_ino == target.st_ino;
-    });
 }
 
 // A path as the terminal is to show it: UTF-8, and no control character that would steer it.
@@ -145,7 +132,7 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
             return {2, {}};
         }
     }
-    if (exportPath && isOneOf(*exportPath, reading)) {
+    if (exportPath && isOneOfTheFilesRead(*exportPath, reading)) {
         err << program << ": nie zapisano „" << shown(*exportPath)
             << "”: to jeden z czytanych plików, który eksport by zastąpił\n";
         return {2, {}};

@@ -24,54 +24,15 @@ E2E_SESSION=openbox
 source "$(dirname "$0")/sessions.sh"
 e2e_session_start
 
-locale="C.UTF-8"
-locale -a | grep -qix 'pl_pl\.utf-\?8' && locale="pl_PL.UTF-8"
-export LANG="$locale" LC_ALL="$locale"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
-E2E_PIDS+=("$!")
-
-# speech-dispatcher with the system's configuration, all speech going to the dummy module.
-speech="$E2E_TMP/speech"
-mkdir -p "$speech/log"
-cp -r /etc/speech-dispatcher "$speech/conf"
-cat >>"$speech/conf/speechd.conf" <<'CONF'
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
-LanguageDefaultModule "pl" "dummy"
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
-CONF
-export SPEECHD_ADDRESS="unix_socket:$speech/socket"
-speech-dispatcher -s -C "$speech/conf" -c unix_socket -S "$speech/socket" -t 0 \
-    -L "$speech/log" -l 5 >"$speech/out.log" 2>&1 &
-E2E_PIDS+=("$!")
-for _ in $(seq 200); do [[ -S "$speech/socket" ]] && break; sleep 0.05; done
-[[ -S "$speech/socket" ]] || { cat "$speech/out.log" >&2; fail "speech-dispatcher did not start"; }
-
-orca_log="$E2E_TMP/orca-debug.txt"
-mkdir -p "$E2E_TMP/orca-prefs"
-orca --debug-file "$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.out" 2>&1 &
-orca_pid=$!
-E2E_PIDS+=("$orca_pid")
-# Orca greets once it listens; speech-dispatcher logs, as it goes, what it is asked to say.
-for _ in $(seq 600); do
-    grep -qs 'Command caught: "speak"' "$speech/log/speech-dispatcher.log" && break
-    kill -0 "$orca_pid" 2>/dev/null || { cat "$E2E_TMP/orca.out" >&2; fail "Orca ended"; }
-    sleep 0.05
-done
-grep -qs 'Command caught: "speak"' "$speech/log/speech-dispatcher.log" || fail "Orca said nothing"
+source "$(dirname "$0")/orca_session.sh"
+orca_session_start
 
 mkdir -p "$E2E_TMP/home/.config" "$E2E_TMP/work"
 status=0
 HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
     /usr/bin/python3 "$(dirname "$0")/orca_drill.py" "$1" "$E2E_TMP/work" "$E2E_TMP/drill.txt" ||
     status=$?
-# The debug file is block-buffered: its tail is written when Orca ends.
-kill -TERM "$orca_pid"
-for _ in $(seq 400); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$orca_pid" 2>/dev/null && { kill -KILL "$orca_pid"; fail "Orca did not stop on SIGTERM"; }
-wait "$orca_pid" || true
+orca_session_stop
 [[ -z "${E2E_ORCA_LOG:-}" ]] || cp "$orca_log" "$speech/log/speech-dispatcher.log" "$E2E_TMP/drill.txt" "$E2E_ORCA_LOG"
 ((status == 0)) || fail "the drill did not run"
 /usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt"

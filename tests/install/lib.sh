@@ -17,9 +17,12 @@ $diff"
 # The desktop entry, the metainfo and the manual page pass their validators without a remark.
 check_metadata() { # prefix
     local share="$1/share" out
-    out="$(desktop-file-validate "$share/applications/org.tarvelio.Tarvelio.desktop" 2>&1)" ||
-        fail "desktop-file-validate: $out"
-    [[ -z "$out" ]] || fail "desktop-file-validate: $out"
+    local entry
+    for entry in org.tarvelio.Tarvelio org.tarvelio.Wyniki; do
+        out="$(desktop-file-validate "$share/applications/$entry.desktop" 2>&1)" ||
+            fail "desktop-file-validate: $out"
+        [[ -z "$out" ]] || fail "desktop-file-validate: $out"
+    done
     out="$(appstreamcli validate --no-net --strict "$share/metainfo/org.tarvelio.Tarvelio.metainfo.xml" 2>&1)" ||
         fail "appstreamcli validate: $out"
     local page text

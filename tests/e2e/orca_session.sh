@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Orca, the real screen reader, for an end-to-end test: the AT-SPI bus, speech-dispatcher
+# speaking through its dummy module, and Orca with a debug log of everything it sent to speech.
+# Source it after lib.sh, on a session bus and a desktop of the test's own (sessions.sh); then
+# orca_session_start, the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, and orca_session_stop
+# before reading orca_log.
+
+orca_session_start() {
+    local locale="C.UTF-8"
+    locale -a | grep -qix 'pl_pl\.utf-\?8' && locale="pl_PL.UTF-8"
+    export LANG="$locale" LC_ALL="$locale"
+
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
+    E2E_PIDS+=("$!")
+
+    # speech-dispatcher with the system's configuration, all speech going to the dummy module.
+    speech="$E2E_TMP/speech"
+    mkdir -p "$speech/log"
+    cp -r /etc/speech-dispatcher "$speech/conf"
+    cat >>"$speech/conf/speechd.conf" <<'CONF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+LanguageDefaultModule "pl" "dummy"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
+    export SPEECHD_ADDRESS="unix_socket:$speech/socket"
+    speech-dispatcher -s -C "$speech/conf" -c unix_socket -S "$speech/socket" -t 0 \
+        -L "$speech/log" -l 5 >"$speech/out.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    for _ in $(seq 200); do [[ -S "$speech/socket" ]] && break; sleep 0.05; done
+    [[ -S "$speech/socket" ]] || { cat "$speech/out.log" >&2; fail "speech-dispatcher did not start"; }
+
+    orca_log="$E2E_TMP/orca-debug.txt"
+    mkdir -p "$E2E_TMP/orca-prefs"
+    orca --debug-file "$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.out" 2>&1 &
+    orca_pid=$!
+    E2E_PIDS+=("$orca_pid")
+    # Orca greets once it listens; speech-dispatcher logs, as it goes, what it is asked to say.
+    for _ in $(seq 600); do
+        grep -qs 'Command caught: "speak"' "$speech/log/speech-dispatcher.log" && break
+        kill -0 "$orca_pid" 2>/dev/null || { cat "$E2E_TMP/orca.out" >&2; fail "Orca ended"; }
+        sleep 0.05
+    done
+    grep -qs 'Command caught: "speak"' "$speech/log/speech-dispatcher.log" || fail "Orca said nothing"
+}
+
+orca_session_stop() {
+    # The debug file is block-buffered: its tail is written when Orca ends.
+    kill -TERM "$orca_pid"
+    for _ in $(seq 400); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$orca_pid" 2>/dev/null && { kill -KILL "$orca_pid"; fail "Orca did not stop on SIGTERM"; }
+    wait "$orca_pid" || true
+}
