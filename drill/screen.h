@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
-#include <string_view>
-#include <vector>
-
 namespace drill {
 
 class Control;
@@ -19,11 +15,6 @@ class Screen {
     // taken, even if that input is already waiting.
     virtual void repaint(const Control& control) = 0;
     virtual void repaintWindow() = 0;
-    // Where the history box breaks a paragraph (UTF-8, no line end in it) into the lines it
-    // shows: the byte offset of each shown line after the first, ascending. The paragraph is
-    // asked for as the index-th of the history, once the box has been told of it.
-    virtual std::vector<std::size_t> historyLineBreaks(std::size_t index,
-                                                       std::string_view paragraph) const = 0;
 };
 
 } // namespace drill

@@ -139,8 +139,7 @@ PieGauge& Binder::add(drill::TGauge& control, QWidget& parent) {
     return widget;
 }
 
-// The drill holds the history as the box shows it: the box's own paragraphs, broken into
-// lines where the box breaks them. The user's edits reach the drill one paragraph at a time.
+// The drill holds the box's paragraphs; the user's edits reach it one paragraph at a time.
 HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
     HistoryBox& widget = place(control, new HistoryBox(&parent));
     widget.replaceText(qt(control.text()));
@@ -167,8 +166,6 @@ HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
                                                    static_cast<std::size_t>(removed),
                                                    std::move(texts));
                      });
-    QObject::connect(&widget, &HistoryBox::layoutChanged, &widget,
-                     [&control] { control.rebreak(); });
     return widget;
 }
 
