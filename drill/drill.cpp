@@ -137,8 +137,8 @@ void Drill::BStartClick() {
         EA.setText(IntToStr(a));
     }
     }
-    screen_.repaint(EA);
-    screen_.repaint(EB);
+    screen_.markForRepaint(EA);
+    screen_.markForRepaint(EB);
 }
 
 // The answer is a number: a leading zero only ever stands alone.
@@ -223,7 +223,7 @@ void Drill::BEnterClick() {
     questionOpen_ = false;
     showCounters();
     Memo1.append(historyLine(EA.text(), signs[op], EB.text(), EC.text(), verdict));
-    screen_.repaintWindow();
+    screen_.markWindowForRepaint();
     BStartClick();
 }
 

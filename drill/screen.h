@@ -11,10 +11,10 @@ class Screen {
     virtual ~Screen() = default;
     // Takes the keyboard focus off every control; typed keys then reach only the window.
     virtual void focusWindow() = 0;
-    // The control, or the whole window, is to be drawn as it now is before the next input is
-    // taken, even if that input is already waiting.
-    virtual void repaint(const Control& control) = 0;
-    virtual void repaintWindow() = 0;
+    // Marks the control, or the whole window, to be drawn as it now is before the next input is
+    // taken, even if that input is already waiting; nothing is drawn by the call itself.
+    virtual void markForRepaint(const Control& control) = 0;
+    virtual void markWindowForRepaint() = 0;
 };
 
 } // namespace drill

@@ -197,11 +197,11 @@ void TForm1::focusWindow() {
 
 // Qt paints every changed widget together once the handler is done; bringUpToDate() makes sure
 // that happens before the next input.
-void TForm1::repaint(const drill::Control&) {
+void TForm1::markForRepaint(const drill::Control&) {
     repaintWanted_ = true;
 }
 
-void TForm1::repaintWindow() {
+void TForm1::markWindowForRepaint() {
     repaintWanted_ = true;
 }
 

@@ -49,9 +49,8 @@ class TForm1 : public QWidget, public drill::Screen {
     std::vector<std::string> reportLines() const;
 
     void focusWindow() override;
-    void repaint(const drill::Control& control) override;
-    void repaintWindow() override;
-    using QWidget::repaint;
+    void markForRepaint(const drill::Control& control) override;
+    void markWindowForRepaint() override;
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-// Records what the drill asks of the screen, as "focus", "repaint EA", "repaint window".
+// Records what the drill asks of the screen, as "focus", "repaint EA" (marked for it),
+// "repaint window".
 class RecordingScreen : public drill::Screen {
   public:
     std::vector<std::string> calls;
 
     void focusWindow() override { calls.push_back("focus"); }
-    void repaint(const drill::Control& control) override {
+    void markForRepaint(const drill::Control& control) override {
         calls.push_back("repaint " + control.name());
     }
-    void repaintWindow() override { calls.push_back("repaint window"); }
+    void markWindowForRepaint() override { calls.push_back("repaint window"); }
 };

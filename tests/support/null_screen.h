@@ -9,8 +9,8 @@ namespace support {
 class NullScreen : public drill::Screen {
   public:
     void focusWindow() override {}
-    void repaint(const drill::Control&) override {}
-    void repaintWindow() override {}
+    void markForRepaint(const drill::Control&) override {}
+    void markWindowForRepaint() override {}
 };
 
 } // namespace support
