@@ -211,6 +211,8 @@ void Drill::BEnterClick() {
     Timer.setEnabled(false);
     std::string verdict = verdictRight;
     const char sign = Lop.text().empty() ? '\0' : Lop.text().front();
+    // A caption that is no sign (the placeholder "op" before the first question) compares
+    // nothing: a typed answer stands as right, and is not counted.
     if (EC.text().empty()) {
         verdict = verdictWrong;
     } else if (sign != '\0' && std::string_view(signs).find(sign) != std::string_view::npos) {

@@ -97,6 +97,7 @@ QLineEdit& Binder::add(drill::TEdit& control, QWidget& parent) {
                                            : place(control, new QLineEdit(&parent));
     cacheFrame(widget);
     mirrorText(control, widget);
+    // Unguarded, unlike the limit box: a text box's text runs no handler and raises nothing.
     QObject::connect(&widget, &QLineEdit::textEdited, &widget,
                      [&control](const QString& text) { control.setText(text.toStdString()); });
     return widget;
