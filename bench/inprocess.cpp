@@ -248,7 +248,7 @@ void measureQuestions(int questions) {
     QApplication::exec();
 }
 
-// The report of a 100 000-answer drill, read as the window reads it when the user confirms.
+// The report of a 100 000-answer drill, made from the paragraphs the drill holds.
 void measureReport() {
     support::NullScreen screen;
     drill::Drill drill(screen);
@@ -261,7 +261,11 @@ void measureReport() {
     drill.pyt = answers;
     drill.odpok = answers * 2 / 3;
     const auto lines = [&drill] {
-        return report::reportLines(drill.pyt, drill.odpok, drill.Memo1.lines(), ".");
+        std::vector<std::string> history;
+        for (std::size_t i = 0; i < drill.Memo1.paragraphCount(); ++i) {
+            history.push_back(drill.Memo1.paragraph(i));
+        }
+        return report::reportLines(drill.pyt, drill.odpok, history, ".");
     };
 
     const auto folder = std::filesystem::temp_directory_path() / "tarvelio-bench";

@@ -137,8 +137,8 @@ void Drill::BStartClick() {
         EA.setText(IntToStr(a));
     }
     }
-    screen_.repaint(EA);
-    screen_.repaint(EB);
+    screen_.markForRepaint(EA);
+    screen_.markForRepaint(EB);
 }
 
 // The answer is a number: a leading zero only ever stands alone.
@@ -211,6 +211,8 @@ void Drill::BEnterClick() {
     Timer.setEnabled(false);
     std::string verdict = verdictRight;
     const char sign = Lop.text().empty() ? '\0' : Lop.text().front();
+    // A caption that is no sign (the placeholder "op" before the first question) compares
+    // nothing: a typed answer stands as right, and is not counted.
     if (EC.text().empty()) {
         verdict = verdictWrong;
     } else if (sign != '\0' && std::string_view(signs).find(sign) != std::string_view::npos) {
@@ -223,7 +225,7 @@ void Drill::BEnterClick() {
     questionOpen_ = false;
     showCounters();
     Memo1.append(historyLine(EA.text(), signs[op], EB.text(), EC.text(), verdict));
-    screen_.repaintWindow();
+    screen_.markWindowForRepaint();
     BStartClick();
 }
 

@@ -63,7 +63,7 @@ class Drill {
     TCheckBox Cmn{"Cmn", "mnożenie", true};
     TCheckBox Cdz{"Cdz", "dzielenie", true};
     TProgressBar czas{"czas", 2000};
-    TMemo Memo1{"Memo1", "Memo1", screen_};
+    TMemo Memo1{"Memo1", "Memo1"};
     TButton Bpauza{"Bpauza", "Pauza", false};
     TButton BKoniec{"BKoniec", "Koniec", true};
     TButton Bdruk{"Bdruk", "Drukuj i koniec", true};

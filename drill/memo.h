@@ -2,7 +2,6 @@
 #pragma once
 
 #include "drill/control.h"
-#include "drill/screen.h"
 
 #include <cstddef>
 #include <string>
@@ -11,14 +10,13 @@
 
 namespace drill {
 
-// The history box. It holds paragraphs of UTF-8 text but, like the box on screen, counts and
-// reads them as the lines they are shown on, broken where the screen says the box breaks them.
+// The history box's text, as paragraphs of UTF-8 text. Where a paragraph too long for the box
+// is wrapped into several shown lines is the box's to tell, when the report is made.
 // A line feed, a carriage return, CR LF and the paragraph separator U+2029 end a paragraph
-// wherever they come from; an empty text has no lines.
+// wherever they come from; an empty text has no paragraphs.
 class TMemo : public Control {
   public:
-    // The design's text is taken unbroken: the screen is first asked once the box is laid out.
-    TMemo(std::string name, std::string_view text, const Screen& screen);
+    TMemo(std::string name, std::string_view text);
 
     void append(std::string_view text);
     void clear();
@@ -26,34 +24,19 @@ class TMemo : public Control {
     // The whole text, paragraphs separated by "\n".
     std::string text() const;
 
+    const std::vector<std::string>& paragraphs() const { return paragraphs_; }
     std::size_t paragraphCount() const { return paragraphs_.size(); }
-    const std::string& paragraph(std::size_t i) const { return paragraphs_[i].text; }
+    std::size_t count() const { return paragraphs_.size(); }
+    const std::string& paragraph(std::size_t i) const { return paragraphs_[i]; }
     // The user's edit in the box: the paragraphs from first, removed of them, become these.
     void replaceParagraphs(std::size_t first, std::size_t removed,
                            std::vector<std::string> paragraphs);
-    // The box breaks its lines differently now (another width or font): asks for every
-    // paragraph again.
-    void rebreak();
-
-    std::size_t count() const { return lineCount_; }
-    std::vector<std::string> lines() const;
 
   private:
-    struct Paragraph {
-        std::string text;
-        // Byte offsets where the shown lines after the first begin.
-        std::vector<std::size_t> breaks;
-    };
-    // Adds the text's paragraphs unbroken, a line each until they are broken.
     void add(std::string_view text);
-    // Asks the screen where the paragraphs from first to before end break. Asked once the box
-    // holds them, it answers from the layout it shows them with.
-    void breakParagraphs(std::size_t first, std::size_t end);
     void dropLoneEmptyParagraph();
 
-    const Screen& screen_;
-    std::vector<Paragraph> paragraphs_;
-    std::size_t lineCount_ = 0;
+    std::vector<std::string> paragraphs_;
 };
 
 } // namespace drill

@@ -28,6 +28,6 @@ std::string messageFor(int errorNumber) {
 
 } // namespace
 
-FileError::FileError(int errorNumber) : drill::Error(messageFor(errorNumber)) {}
+FileError::FileError(int errorNumber) : std::runtime_error(messageFor(errorNumber)) {}
 
 } // namespace files

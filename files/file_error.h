@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "drill/error.h"
+#include <stdexcept>
 
 namespace files {
 
 // A failed file operation, worded from the system's error number as the error box shows it.
-class FileError : public drill::Error {
+class FileError : public std::runtime_error {
   public:
     explicit FileError(int errorNumber);
 };

@@ -11,7 +11,8 @@ namespace {
 constexpr int left = 50;
 constexpr int top = 50;
 constexpr int nominalStep = 90;
-// The summary and the rule: never split by the page's line count.
+// The summary and the rule. They and the first history line after them never start a page for
+// the page's line count; only a line that would not fit the page does.
 constexpr std::size_t summaryLines = 5;
 
 } // namespace

@@ -69,7 +69,8 @@ std::string scoreText(int32_t pyt, int32_t odpok, std::string_view decimalSepara
     const std::string digits = tenthsDigits(std::fabs(quotient));
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
 
-    // Always a digit, the separator and a decimal, so "%3.1f" never pads.
+    // Always a digit, the separator and a decimal: never fewer than three characters, so there
+    // is no padding to add.
     std::string text = quotient < 0 && !isZero ? "-" : "";
     text.append(digits, 0, digits.size() - 1);
     text += decimalSeparator;

@@ -181,7 +181,7 @@ void TForm1::BzapiszClick() {
 
 // Read when the user has confirmed, so that a time-out behind the box is counted.
 std::vector<std::string> TForm1::reportLines() const {
-    return report::reportLines(model.pyt, model.odpok, model.Memo1.lines(),
+    return report::reportLines(model.pyt, model.odpok, historyBox_->shownLines(),
                                decimalSeparator_.toStdString());
 }
 
@@ -197,11 +197,11 @@ void TForm1::focusWindow() {
 
 // Qt paints every changed widget together once the handler is done; bringUpToDate() makes sure
 // that happens before the next input.
-void TForm1::repaint(const drill::Control&) {
+void TForm1::markForRepaint(const drill::Control&) {
     repaintWanted_ = true;
 }
 
-void TForm1::repaintWindow() {
+void TForm1::markWindowForRepaint() {
     repaintWanted_ = true;
 }
 
@@ -212,12 +212,6 @@ void TForm1::bringUpToDate(std::chrono::milliseconds inputMadeAgo) {
     if (std::exchange(repaintWanted_, false)) {
         QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     }
-}
-
-// The box answers once it is built; while it is being built it shows nothing yet.
-std::vector<std::size_t> TForm1::historyLineBreaks(std::size_t index,
-                                                   std::string_view paragraph) const {
-    return historyBox_ ? historyBox_->lineBreaks(index, paragraph) : std::vector<std::size_t>{};
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -45,13 +45,12 @@ class TForm1 : public QWidget, public drill::Screen {
     // The decimal separator of the user's regional settings, as the report's score uses it.
     const QString& decimalSeparator() const { return decimalSeparator_; }
     Countdown& countdown() { return *countdown_; }
+    // The report as it would be saved or printed now, the history as its box shows it.
+    std::vector<std::string> reportLines() const;
 
     void focusWindow() override;
-    void repaint(const drill::Control& control) override;
-    void repaintWindow() override;
-    std::vector<std::size_t> historyLineBreaks(std::size_t index,
-                                               std::string_view paragraph) const override;
-    using QWidget::repaint;
+    void markForRepaint(const drill::Control& control) override;
+    void markWindowForRepaint() override;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -61,7 +60,6 @@ class TForm1 : public QWidget, public drill::Screen {
     void buildControls(QWidget& area);
     void wireClick(const drill::TButton& button, std::function<void()> handler);
     void readDecimalSeparator();
-    std::vector<std::string> reportLines() const;
     void bringUpToDate(std::chrono::milliseconds inputMadeAgo);
 
     ErrorGuard guard_{*this};

@@ -97,6 +97,7 @@ QLineEdit& Binder::add(drill::TEdit& control, QWidget& parent) {
                                            : place(control, new QLineEdit(&parent));
     cacheFrame(widget);
     mirrorText(control, widget);
+    // Unguarded, unlike the limit box: a text box's text runs no handler and raises nothing.
     QObject::connect(&widget, &QLineEdit::textEdited, &widget,
                      [&control](const QString& text) { control.setText(text.toStdString()); });
     return widget;
@@ -139,8 +140,7 @@ PieGauge& Binder::add(drill::TGauge& control, QWidget& parent) {
     return widget;
 }
 
-// The drill holds the history as the box shows it: the box's own paragraphs, broken into
-// lines where the box breaks them. The user's edits reach the drill one paragraph at a time.
+// The drill holds the box's paragraphs; the user's edits reach it one paragraph at a time.
 HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
     HistoryBox& widget = place(control, new HistoryBox(&parent));
     widget.replaceText(qt(control.text()));
@@ -167,8 +167,6 @@ HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
                                                    static_cast<std::size_t>(removed),
                                                    std::move(texts));
                      });
-    QObject::connect(&widget, &HistoryBox::layoutChanged, &widget,
-                     [&control] { control.rebreak(); });
     return widget;
 }
 

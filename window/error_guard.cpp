@@ -58,6 +58,7 @@ void ErrorGuard::operator()(const std::function<void()>& handler) const {
         handler();
         return;
     } catch (const std::exception& error) {
+        // The drill's errors and the files' (files::FileError) alike: neither knows the other.
         message = QString::fromUtf8(error.what());
     }
     showErrorBox(window_, withFullStop(message));

@@ -3,7 +3,6 @@
 #include "drill/error.h"
 #include "drill/memo.h"
 #include "drill/spinedit.h"
-#include "tests/drill/recording_screen.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -140,135 +139,51 @@ TEST(Controls, OnlyRealChangesAreAnnounced) {
 
 using Lines = std::vector<std::string>;
 
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-    RecordingScreen screen;
-    screen.width = width;
-    TMemo memo("Memo1", "", screen);
+Lines paragraphsOf(const std::string& text) {
+    TMemo memo("Memo1", "");
     memo.setText(text);
-    EXPECT_EQ(memo.count(), memo.lines().size()) << text;
-    return memo.lines();
-}
-
-TEST(Memo, ReadsItsLinesWhereTheScreenBreaksThem) {
-    EXPECT_EQ(wrapped("12 + 34 = 46 (OK)", 27), Lines{"12 + 34 = 46 (OK)"});
-    EXPECT_EQ(wrapped("aa bbb cc", 6), (Lines{"aa bbb ", "cc"}));
-    EXPECT_EQ(wrapped("aa bbbb cc", 6), (Lines{"aa ", "bbbb ", "cc"}));
-    EXPECT_EQ(wrapped("aaaaa bbb", 5), (Lines{"aaaaa ", "bbb"}));
-    EXPECT_EQ(wrapped("aa   bb", 3), (Lines{"aa   ", "bb"}));
-    EXPECT_EQ(wrapped("abcdefghij", 4), (Lines{"abcd", "efgh", "ij"}));
-    EXPECT_EQ(wrapped("ab cdefghij", 4), (Lines{"ab ", "cdef", "ghij"}));
-    EXPECT_EQ(wrapped("ąęółżźćńś", 4), (Lines{"ąęół", "żźćń", "ś"}));
-    EXPECT_EQ(wrapped("one\n\ntwo", 27), (Lines{"one", "", "two"}));
-    EXPECT_EQ(wrapped("", 27), Lines{});
-    EXPECT_EQ(wrapped("\n", 27), (Lines{"", ""}));
+    return memo.paragraphs();
 }
 
 TEST(Memo, EveryKindOfLineEndEndsAParagraph) {
-    EXPECT_EQ(wrapped("a\r\nb\rc\nd\u2029e", 27), (Lines{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(wrapped("a\r\r\nb\n\r", 27), (Lines{"a", "", "b", "", ""}));
-    RecordingScreen screen;
-    TMemo memo("Memo1", "", screen);
+    EXPECT_EQ(paragraphsOf("one\n\ntwo"), (Lines{"one", "", "two"}));
+    EXPECT_EQ(paragraphsOf(""), Lines{});
+    EXPECT_EQ(paragraphsOf("\n"), (Lines{"", ""}));
+    EXPECT_EQ(paragraphsOf("a\r\nb\rc\nd\u2029e"), (Lines{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(paragraphsOf("a\r\r\nb\n\r"), (Lines{"a", "", "b", "", ""}));
+    EXPECT_EQ(paragraphsOf("ab\u2028cd"), Lines{"ab\u2028cd"})
+        << "a line separator ends no paragraph";
+    TMemo memo("Memo1", "");
     memo.append(" 1\r\n +  2 = 3\r (OK)");
     memo.append("<pauza>");
-    EXPECT_EQ(memo.lines(), (Lines{" 1", " +  2 = 3", " (OK)", "<pauza>"}));
+    EXPECT_EQ(memo.paragraphs(), (Lines{" 1", " +  2 = 3", " (OK)", "<pauza>"}));
     EXPECT_EQ(memo.text(), " 1\n +  2 = 3\n (OK)\n<pauza>");
 }
 
-// Answers with fixed breaks, whatever the paragraph.
-class FixedBreaks : public RecordingScreen {
-  public:
-    explicit FixedBreaks(std::vector<std::size_t> breaks) : breaks_(std::move(breaks)) {}
-    std::vector<std::size_t> historyLineBreaks(std::size_t, std::string_view) const override {
-        return breaks_;
-    }
-
-  private:
-    std::vector<std::size_t> breaks_;
-};
-
-TEST(Memo, TakesOnlyBreaksThatCutTheTextAtCharactersInOrder) {
-    FixedBreaks screen({0, 2, 1, 3, 3, 4, 100});
-    TMemo memo("Memo1", "", screen);
-    memo.append("abł"); // "ł" takes bytes 2 and 3
-    EXPECT_EQ(memo.lines(), (Lines{"ab", "ł"}));
-    EXPECT_EQ(memo.count(), 2u);
-}
-
-TEST(Memo, ALineEndedByALineSeparatorReadsWithoutIt) {
-    FixedBreaks screen({5});
-    TMemo memo("Memo1", "", screen);
-    memo.append("ab\u2028cd");
-    EXPECT_EQ(memo.lines(), (Lines{"ab", "cd"}));
-    EXPECT_EQ(memo.paragraph(0), "ab\u2028cd");
-}
-
-TEST(Memo, BreaksAgainWhenTheBoxDoes) {
-    RecordingScreen screen;
-    TMemo memo("Memo1", "Memo1", screen);
-    memo.clear();
-    const std::string longLine = " 5 + 3 = 1234567890123456789012345 (BŁĄD!!!)";
-    memo.append("12 + 34 = 46 (OK)");
-    memo.append(longLine);
-    EXPECT_EQ(memo.lines(),
-              (Lines{"12 + 34 = 46 (OK)", " 5 + 3 = ", "1234567890123456789012345 ", "(BŁĄD!!!)"}));
-    EXPECT_EQ(memo.count(), 4u);
-    screen.width = 100;
-    memo.rebreak();
-    EXPECT_EQ(memo.count(), 2u);
-    EXPECT_EQ(memo.text(), "12 + 34 = 46 (OK)\n" + longLine);
-}
-
 TEST(Memo, TakesTheUsersEditsParagraphByParagraph) {
-    RecordingScreen screen;
-    screen.width = 4;
-    TMemo memo("Memo1", "", screen);
+    TMemo memo("Memo1", "");
     const struct {
         std::size_t first, removed;
         std::vector<std::string> paragraphs;
-        Lines lines;
+        Lines after;
     } edits[] = {
-        {0, 1, {"a"}, {"a"}},                           // typed into the empty box
-        {0, 1, {"ab", "c"}, {"ab", "c"}},               // a line end typed
-        {1, 1, {"cdefgh"}, {"ab", "cdef", "gh"}},       // typed on, past the width
-        {0, 2, {"abcdefgh"}, {"abcd", "efgh"}},         // two paragraphs joined
-        {1, 0, {"x", "y"}, {"abcd", "efgh", "x", "y"}}, // pasted after the first
-        {0, 3, {"", ""}, {"", ""}},                     // most deleted: two empty lines left
-        {0, 2, {""}, {}},                               // all deleted: no line
-        {5, 9, {"z"}, {"", "z"}},                       // out of range: at the end
+        {0, 1, {"a"}, {"a"}},                       // typed into the empty box
+        {0, 1, {"ab", "c"}, {"ab", "c"}},           // a line end typed
+        {1, 1, {"cdefgh"}, {"ab", "cdefgh"}},       // typed on
+        {0, 2, {"abcdefgh"}, {"abcdefgh"}},         // two paragraphs joined
+        {1, 0, {"x", "y"}, {"abcdefgh", "x", "y"}}, // pasted after the first
+        {0, 3, {"", ""}, {"", ""}},                 // most deleted: two empty lines left
+        {0, 2, {""}, {}},                           // all deleted: nothing
+        {5, 9, {"z"}, {"", "z"}},                   // out of range: at the end
     };
     for (const auto& edit : edits) {
         memo.replaceParagraphs(edit.first, edit.removed, edit.paragraphs);
-        EXPECT_EQ(memo.lines(), edit.lines) << edit.first << " " << edit.removed;
-        EXPECT_EQ(memo.count(), edit.lines.size());
+        EXPECT_EQ(memo.paragraphs(), edit.after) << edit.first << " " << edit.removed;
     }
 }
 
-// The box answers from the layout it shows a paragraph with: it holds the paragraph when asked.
-TEST(Memo, AsksWhereAParagraphBreaksOnceTheBoxHoldsIt) {
-    std::vector<std::string> events;
-    struct AskedScreen : RecordingScreen {
-        std::vector<std::string>* events = nullptr;
-        std::vector<std::size_t> historyLineBreaks(std::size_t index,
-                                                   std::string_view paragraph) const override {
-            events->push_back("asked " + std::to_string(index) + " " + std::string(paragraph));
-            return RecordingScreen::historyLineBreaks(index, paragraph);
-        }
-    } screen;
-    screen.events = &events;
-    TMemo memo("Memo1", "", screen);
-    memo.listen([&](Change change) {
-        events.emplace_back(change == Change::LineAppended ? "appended" : "changed");
-    });
-    memo.append("a\nb");
-    memo.setText("c");
-    memo.replaceParagraphs(1, 0, {"d"}); // the box's own edit: it holds it already
-    EXPECT_EQ(events, (std::vector<std::string>{"appended", "asked 0 a", "asked 1 b", "changed",
-                                                "asked 0 c", "asked 1 d", "changed"}));
-}
-
 TEST(Memo, AnnouncesAppendsApartFromOtherChanges) {
-    RecordingScreen screen;
-    TMemo memo("Memo1", "Memo1", screen);
+    TMemo memo("Memo1", "Memo1");
     std::vector<Change> seen;
     memo.listen([&](Change change) { seen.push_back(change); });
     memo.clear();

@@ -32,7 +32,7 @@ class DrillTest : public ::testing::Test {
     }
     // Types the right answer to the question on screen.
     void answerRight() { drill.EC.setText(std::to_string(support::rightAnswer(drill))); }
-    std::string lastHistoryLine() const { return drill.Memo1.lines().back(); }
+    std::string lastHistoryLine() const { return drill.Memo1.paragraphs().back(); }
 
     RecordingScreen screen;
     drill::Drill drill{screen};

@@ -156,7 +156,7 @@ TEST_F(DrillTest, EnterBeforeTheFirstQuestionJudgesThePlaceholder) {
     type("5");
     EXPECT_EQ(drill.EC.text(), "c5");
     type("\r");
-    EXPECT_EQ(drill.Memo1.lines(), std::vector<std::string>{" a +  b = c5 (OK)"});
+    EXPECT_EQ(drill.Memo1.paragraphs(), std::vector<std::string>{" a +  b = c5 (OK)"});
     EXPECT_EQ(drill.odpok, 0);
     EXPECT_EQ(drill.wynik.maxValue(), 0);
     EXPECT_EQ(drill.wynik.progress(), 0);
@@ -318,7 +318,7 @@ TEST_F(DrillTest, NoTickedOperationHoldsTheJudgedQuestion) {
     // Judged again: another line with the same verdict, but counted only once.
     drill.BEnterClick();
     EXPECT_EQ(drill.Memo1.count(), 2u);
-    EXPECT_EQ(drill.Memo1.lines()[0], drill.Memo1.lines()[1]);
+    EXPECT_EQ(drill.Memo1.paragraphs()[0], drill.Memo1.paragraphs()[1]);
     EXPECT_EQ(drill.odpok, 1);
     // A pause with no question on screen takes nothing away.
     drill.BpauzaClick();
@@ -336,12 +336,12 @@ TEST_F(DrillTest, ARightAnswerWhilePausedIsNotCounted) {
     drill.b = b;
     answerRight();
     drill.BEnterClick();
-    EXPECT_EQ(drill.Memo1.lines()[1].substr(drill.Memo1.lines()[1].size() - 4), "(OK)");
+    EXPECT_EQ(drill.Memo1.paragraphs()[1].substr(drill.Memo1.paragraphs()[1].size() - 4), "(OK)");
     EXPECT_EQ(drill.odpok, 0);
     EXPECT_EQ(drill.pyt, 1);
 
     const std::string sign = drill.Lop.text();
     drill.BpauzaClick();
     type("\r"); // nothing typed while paused
-    EXPECT_EQ(drill.Memo1.lines()[3], drill::historyLine("", sign[0], "", "", "(BŁĄD!!!)"));
+    EXPECT_EQ(drill.Memo1.paragraphs()[3], drill::historyLine("", sign[0], "", "", "(BŁĄD!!!)"));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "window/Unit1.h"
+#include "window/controls/history_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,7 +43,8 @@ class FormTest : public ::testing::Test {
         return focused() ? focused()->objectName().toStdString() : "(none)";
     }
     std::string lastHistoryLine() const {
-        return form.model.Memo1.count() ? form.model.Memo1.lines().back() : "";
+        const auto lines = form.findChild<window::HistoryBox*>("Memo1")->shownLines();
+        return lines.empty() ? "" : lines.back();
     }
 
     // Another window takes the activation, then the form takes it back.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the drill keeps of the history, and so saves and prints, is what the box shows: its
-// paragraphs, broken into the lines Qt's own layout of the shown box gives them.
-#include "report/report_lines.h"
+// The drill keeps the box's paragraphs; what is saved and printed is the box's lines, broken
+// where Qt's own layout of the shown box breaks them.
 #include "report/save.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/history_box.h"
@@ -96,13 +95,12 @@ class HistoryTest : public FormTest {
   protected:
     HistoryTest() : box(*widget<window::HistoryBox>("Memo1")) {}
 
-    // The drill's copy is the box's, paragraph by paragraph and line by line.
+    // The drill's copy is the box's paragraphs; the box tells the lines its layout shows.
     void expectTheBoxsHistory(const std::string& why) {
         const auto& memo = form.model.Memo1;
         EXPECT_EQ(paragraphs(memo), shownParagraphs(box)) << why;
-        const Lines lines = memo.lines();
+        const Lines lines = box.shownLines();
         EXPECT_EQ(lines, shownLines(box)) << why;
-        EXPECT_EQ(memo.count(), lines.size()) << why;
         for (const auto& line : lines) {
             EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << why;
         }
@@ -185,7 +183,7 @@ TEST_F(HistoryTest, ALongHistoryLineIsShownAndCountedAsTwoLines) {
     key(Qt::Key_Return);
     click("Bpauza");
     // The space right after the last character that fits still ends the first line.
-    EXPECT_EQ(form.model.Memo1.lines(), (Lines{" a +  b = c12345678901234 ", "(OK)", "<pauza>"}));
+    EXPECT_EQ(box.shownLines(), (Lines{" a +  b = c12345678901234 ", "(OK)", "<pauza>"}));
     expectTheBoxsHistory("judged");
 }
 
@@ -195,8 +193,7 @@ TEST_F(HistoryTest, TheReportHoldsNoBareLineEnd) {
     form.model.BEnterClick();
     const QTemporaryDir folder;
     const std::string file = folder.filePath("report.txt").toStdString();
-    report::save(file,
-                 report::reportLines(form.model.pyt, form.model.odpok, form.model.Memo1.lines()));
+    report::save(file, form.reportLines());
     std::ifstream in(file, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::size_t lineEnds = 0;
@@ -205,7 +202,7 @@ TEST_F(HistoryTest, TheReportHoldsNoBareLineEnd) {
     }
     EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos) << "a bare CR or LF";
     EXPECT_EQ(lineEnds, 5u + 4u);
-    const auto lines = form.model.Memo1.lines();
+    const auto lines = box.shownLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(lines[1], "2");

@@ -73,7 +73,7 @@ TEST_F(KeysTest, TheKeyHandlersCharactersAreConsumedAndOthersReachTheFocusedCont
     ASSERT_EQ(focusedName(), "Memo1");
     type("ok");
     key(Qt::Key_Return);
-    const auto& lines = form.model.Memo1.lines();
+    const auto& lines = form.model.Memo1.paragraphs();
     ASSERT_EQ(lines.size(), 2u) << "Enter judges and leaves no empty line";
     EXPECT_EQ(lines[0], "ok");
     EXPECT_NE(lines[1].find(" =  7 "), std::string::npos) << lines[1];

@@ -58,7 +58,7 @@ TEST_F(MouseDrillTest, BackspaceAndPauseEditAndBreakOff) {
     EXPECT_TRUE(widget("BStart")->isEnabled());
     EXPECT_TRUE(widget("Memo1")->isEnabled());
     EXPECT_FALSE(widget("Bzapisz")->isEnabled());
-    EXPECT_EQ(form.model.Memo1.lines(), std::vector<std::string>{"<pauza>"});
+    EXPECT_EQ(form.model.Memo1.paragraphs(), std::vector<std::string>{"<pauza>"});
 }
 
 TEST_F(MouseDrillTest, TicksShowTheSecondsAndFillTheBar) {

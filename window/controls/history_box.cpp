@@ -14,20 +14,12 @@ namespace window {
 
 namespace {
 
-// Bytes the UTF-16 code unit takes in UTF-8; a surrogate pair takes four.
-std::size_t utf8Bytes(QChar unit) {
-    const char16_t code = unit.unicode();
-    if (code < 0x80) {
-        return 1;
-    }
-    if (code < 0x800 || unit.isSurrogate()) {
-        return 2;
-    }
-    return 3;
-}
-
-// Appending a paragraph puts a paragraph separator after the last one, and Qt would then lay
-// out and repaint that unchanged paragraph again: the change is told from the new one on.
+// Only a repaint saving, nothing is read from it. Appending a paragraph inserts a paragraph
+// separator at the end of the last one, and QPlainTextDocumentLayout::documentChanged lays out
+// and repaints from the block that holds the change's first position: that unchanged paragraph
+// again. Told from the new paragraph on, Qt leaves it alone (undocumented: Qt's layout takes
+// the blocks the range touches). HistoryBoxTest.AnAppendedLineRepaintsNotTheLineAboveIt
+// guards it.
 class AppendingLayout : public QPlainTextDocumentLayout {
   public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
@@ -59,7 +51,6 @@ HistoryBox::HistoryBox(QWidget* parent)
     setDocument(text);
     viewport()->resize(viewportSize);
     blockCount_ = blockCount();
-    lineWidth_ = lineWidth();
     setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,48 +59,35 @@ HistoryBox::HistoryBox(QWidget* parent)
             [this](int position, int, int charsAdded) { takeChange(position, charsAdded); });
 }
 
-// Every line of a block is laid out at the same width; the box's own layout knows it.
-qreal HistoryBox::lineWidth() const {
-    const QTextBlock first = document()->firstBlock();
-    static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(first);
-    return first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : 0;
-}
-
-std::vector<std::size_t> HistoryBox::lineBreaks(std::size_t index,
-                                                std::string_view paragraph) const {
-    const QString text =
-        QString::fromUtf8(paragraph.data(), static_cast<qsizetype>(paragraph.size()));
-    std::vector<int> starts;
-    const QTextBlock appended = document()->lastBlock();
-    if (appended.blockNumber() == appendedLaidOut_ &&
-        index == static_cast<std::size_t>(appendedLaidOut_) && appended.layout()->lineCount() > 0 &&
-        appended.layout()->lineAt(0).width() == lineWidth_ && appended.text() == text) {
-        for (int i = 1; i < appended.layout()->lineCount(); ++i) {
-            starts.push_back(appended.layout()->lineAt(i).textStart());
-        }
-    } else {
-        QTextLayout layout(text, document()->defaultFont());
-        layout.setTextOption(document()->defaultTextOption());
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(lineWidth_);
-            if (line.textStart() > 0) {
-                starts.push_back(line.textStart());
+// A line after a line separator that ends its paragraph holds nothing but the cursor: no line.
+std::vector<std::string> HistoryBox::shownLines() const {
+    std::vector<std::string> lines;
+    if (document()->isEmpty()) {
+        return lines;
+    }
+    auto& layout = static_cast<QPlainTextDocumentLayout&>(*document()->documentLayout());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        layout.ensureBlockLayout(block);
+        const QString text = block.text();
+        std::vector<qsizetype> ends;
+        for (int i = 1; i < block.layout()->lineCount(); ++i) {
+            const qsizetype start = block.layout()->lineAt(i).textStart();
+            if (start > (ends.empty() ? 0 : ends.back()) && start < text.size()) {
+                ends.push_back(start);
             }
         }
-        layout.endLayout();
-    }
-
-    std::vector<std::size_t> breaks;
-    std::size_t bytes = 0;
-    int unit = 0;
-    for (const int start : starts) {
-        for (; unit < start; ++unit) {
-            bytes += utf8Bytes(text[unit]);
+        ends.push_back(text.size());
+        qsizetype start = 0;
+        for (const qsizetype end : ends) {
+            QStringView line = QStringView(text).sliced(start, end - start);
+            if (line.endsWith(QChar::LineSeparator)) {
+                line.chop(1);
+            }
+            lines.push_back(line.toString().toStdString());
+            start = end;
         }
-        breaks.push_back(bytes);
     }
-    return breaks;
+    return lines;
 }
 
 int HistoryBox::paragraphCount() const {
@@ -127,9 +105,6 @@ void HistoryBox::appendParagraphs(const QStringList& paragraphs) {
         const QScopedValueRollback replacing(replacing_, true);
         const HistoryScrollBar::Together shownOnce(*scrollBar_);
         appendPlainText(paragraphs.join(u'\n'));
-    }
-    if (paragraphs.size() == 1) {
-        appendedLaidOut_ = document()->lastBlock().blockNumber();
     }
     const auto given = static_cast<int>(paragraphs.size());
     if (paragraphCount() != before + given) {
@@ -166,7 +141,6 @@ void HistoryBox::report(const QTextBlock& first, const QTextBlock& last, int rem
 void HistoryBox::takeChange(int position, int charsAdded) {
     const int blocks = blockCount();
     const int before = std::exchange(blockCount_, blocks);
-    appendedLaidOut_ = -1;
     if (replacing_) {
         return;
     }
@@ -177,26 +151,11 @@ void HistoryBox::takeChange(int position, int charsAdded) {
     report(first, last, last.blockNumber() - first.blockNumber() + 1 + before - blocks);
 }
 
-void HistoryBox::reportLayout() {
-    lineWidth_ = lineWidth();
-    const QScopedValueRollback reporting(reporting_, true);
-    emit layoutChanged();
-}
-
 // A screen reader tells a disabled box as read-only; enabled, it is an ordinary editable text.
 void HistoryBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         setReadOnly(!isEnabled());
-    } else if (event->type() == QEvent::FontChange) {
-        reportLayout();
-    }
-}
-
-void HistoryBox::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
-    if (lineWidth() != lineWidth_) {
-        reportLayout();
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The history box repaints, and lays out, only the paragraph the drill appends.
+// The history box repaints, and lays out, only the paragraph the drill appends, and tells the
+// lines it shows.
 #include "window/controls/history_box.h"
 
 #include <QApplication>
@@ -69,30 +70,12 @@ TEST_F(HistoryBoxTest, AnAppendedLineRepaintsNotTheLineAboveIt) {
     }
 }
 
-// Where the just appended paragraph breaks is read from the box's own layout of it; it must be
-// where a layout of its own breaks it, and stay right once it is edited.
-TEST_F(HistoryBoxTest, TheAppendedParagraphBreaksWhereAFreshLayoutBreaksIt) {
-    const std::vector<std::string> paragraphs = {
-        "12 + 3 = 15 (OK)",
-        " 5 + 3 = 1234567890123456789012345 (BŁĄD!!!)",
-        "aaaa-bbbb-cccc-dddd-eeee-ffff-gggg-hhhh-iiii-jjjj-kkkk",
-        "zażółć gęślą jaźń, ZAŻÓŁĆ GĘŚLĄ JAŹŃ zażółć gęślą jaźń",
-        "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
-        "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
-    };
-    const std::size_t elsewhere = 1000; // an index the box holds no paragraph at
-    for (const auto& paragraph : paragraphs) {
-        box.appendParagraphs({QString::fromStdString(paragraph)});
-        const auto index = static_cast<std::size_t>(box.document()->lastBlock().blockNumber());
-        EXPECT_EQ(box.lineBreaks(index, paragraph), box.lineBreaks(elsewhere, paragraph))
-            << paragraph;
-    }
-    QTextCursor cursor(box.document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText("and typed on and on and on past the end of the line");
-    const std::string edited = box.document()->lastBlock().text().toStdString();
-    const auto last = static_cast<std::size_t>(box.document()->lastBlock().blockNumber());
-    EXPECT_EQ(box.lineBreaks(last, edited), box.lineBreaks(elsewhere, edited));
+// A line separator ends a shown line and is read as nothing; one that ends its paragraph leaves
+// only the cursor's empty line after it, which is no line.
+TEST_F(HistoryBoxTest, ShownLinesReadALineSeparatorAsTheEndOfALine) {
+    EXPECT_TRUE(box.shownLines().empty()) << "an empty box shows no line";
+    box.appendParagraphs({"ab\u2028", "x\u2028y", "", "\u2028\u2028z"});
+    EXPECT_EQ(box.shownLines(), (std::vector<std::string>{"ab", "x", "y", "", "", "", "z"}));
 }
 
 } // namespace

@@ -79,8 +79,11 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
                 batchSeconds.front() * 1e3, batchSeconds.back() * 1e3,
                 static_cast<double>(residentAtEnd - residentAtStart) * 1024 / answers);
 
-    const auto history = form.model.Memo1.lines();
-    const auto lines = report::reportLines(form.model.pyt, form.model.odpok, history);
+    const auto& history = form.model.Memo1.paragraphs();
+    const double reportStart = cpuSeconds();
+    const auto lines = form.reportLines();
+    std::printf("report of the history as the box shows it: %.1f ms\n",
+                (cpuSeconds() - reportStart) * 1e3);
     ASSERT_EQ(lines.size(), 5u + answers);
     EXPECT_EQ(lines[5], history.front());
     EXPECT_EQ(lines.back(), history.back());
