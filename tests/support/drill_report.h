@@ -6,6 +6,7 @@
 #include "report/report_lines.h"
 #include "tests/support/null_screen.h"
 #include "tests/support/right_answer.h"
+#include "tests/support/space_wrapping.h"
 
 #include <cstdint>
 #include <string>
@@ -48,8 +49,11 @@ class DrillReport {
     // Types into the history box by hand, as the paused window allows.
     void typeIntoHistory(const std::string& line) { drill.Memo1.append(line); }
 
+    // The history as a box 27 characters wide shows it, so that a long answer wraps.
     std::vector<std::string> lines(const std::string& decimalSeparator = ",") const {
-        return report::reportLines(drill.pyt, drill.odpok, drill.Memo1.lines(), decimalSeparator);
+        return report::reportLines(drill.pyt, drill.odpok,
+                                   linesBrokenAtSpaces(drill.Memo1.paragraphs(), 27),
+                                   decimalSeparator);
     }
     std::string windows1250() const { return report::cp1250Text(lines()); }
 
