@@ -2,7 +2,7 @@
 #include "companion/command_line.h"
 
 #include "companion/files_read.h"
-#include "drill/error.h"
+#include "files/file_error.h"
 #include "reading/class_table.h"
 #include "reading/export.h"
 #include "reading/text_lines.h"
@@ -144,7 +144,7 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, std
             } else {
                 reading::exportCsv(*exportPath, reading);
             }
-        } catch (const drill::Error& error) {
+        } catch (const files::FileError& error) {
             err << program << ": nie zapisano „" << shown(*exportPath) << "”: " << error.what()
                 << "\n";
             return {2, {}};
