@@ -5,6 +5,7 @@
 #include "drill/drill.h"
 #include "window/controls/time_bar.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace window {
@@ -25,7 +26,7 @@ Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
       interval_(std::chrono::milliseconds(model.Timer.interval())) {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, [this] { catchUp(); });
+    connect(&wake_, &QTimer::timeout, this, [this] { wake(); });
     model_.Timer.listen([this](drill::Change change) {
         if (change == drill::Change::Enabled) {
             followTimer();
@@ -36,6 +37,41 @@ Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
 
 void Countdown::setClock(Clock clock) {
     clock_ = std::move(clock);
+}
+
+void Countdown::setInputInFlight(InFlight inFlight) {
+    inFlight_ = std::move(inFlight);
+}
+
+// An event loop takes a due timer before the input waiting beside it, so a thread held up across
+// the deadline would judge the question before the keys typed for it. Timers wait meanwhile.
+void Countdown::wake() {
+    if (running_ && !delivering_ && endsQuestionWithin(ticksDueBy(clock_()) - delivered_)) {
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    }
+    catchUp();
+}
+
+bool Countdown::endsQuestionWithin(std::int64_t ticks) const {
+    std::int32_t tik = model_.tik;
+    for (std::int64_t tick = 0; tick < std::min<std::int64_t>(ticks, maxTicksBetweenWakes);
+         ++tick) {
+        const drill::CountdownTick next = drill::countdownTick(tik, model_.limitTicks());
+        if (next.timeUp) {
+            return true;
+        }
+        tik = next.tik;
+    }
+    return false;
+}
+
+// The next tick would end the question, and input made before it is still on its way.
+bool Countdown::heldForInput() const {
+    if (!inFlight_ || !drill::countdownTick(model_.tik, model_.limitTicks()).timeUp) {
+        return false;
+    }
+    const std::optional<std::chrono::nanoseconds> made = inFlight_();
+    return made && *made < start_ + (delivered_ + 1) * interval_;
 }
 
 // Enabling starts a fresh interval from that moment, also when a time-out poses the next
@@ -74,13 +110,17 @@ void Countdown::catchUp(std::chrono::nanoseconds madeAgo) {
     // due behind it are the next wake-up's, which finds it stalled.
     const auto until = now - std::max(madeAgo, std::chrono::nanoseconds{});
     delivering_ = true;
+    bool held = false;
     // A time-out stops the countdown and the next question starts a fresh one, due from now.
-    while (running_ && delivered_ < ticksDueBy(until)) {
+    while (running_ && delivered_ < ticksDueBy(until) && !(held = heldForInput())) {
         ++delivered_;
         guard_([this] { model_.TimerTimer(); });
     }
     delivering_ = false;
-    if (running_) {
+    if (held) {
+        // Looked at again each tick until the input comes or is given up.
+        schedule(now + interval_);
+    } else if (running_) {
         schedule(start_ + (delivered_ + ticksToNextChange()) * interval_);
     }
 }

@@ -8,8 +8,10 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -249,30 +251,80 @@ TEST_F(CountdownTest, AStallOverTheTimeOutJudgesOnceAfterTheWindowRunsAgain) {
     EXPECT_EQ(form.model.tik, 100) << "the next question starts in full";
 }
 
-TEST(InputAgeTest, AnEventsAgeIsItsWaitBeyondTheQuickestEventOfItsDevice) {
-    using Device = QInputDevice::DeviceType;
-    constexpr std::uint64_t lastBefore32BitWrap = 0xFFFF'FFFF;
-    const struct {
-        const char* what;
-        Device device;
-        std::uint64_t stamp;
-        std::chrono::milliseconds now, age;
-    } events[] = {
-        {"the first event teaches the origin", Device::Keyboard, 1000, 5000ms, 0ms},
-        {"handled 50 ms after it was made", Device::Keyboard, 1100, 5150ms, 50ms},
-        {"handled at once", Device::Keyboard, 1200, 5200ms, 0ms},
-        {"another device counts from its own origin", Device::Mouse, 7, 5300ms, 0ms},
-        {"quicker than any before: the origin moves", Device::Keyboard, 1400, 5350ms, 0ms},
-        {"waited behind a stall", Device::Keyboard, 1500, 8450ms, 3000ms},
-        {"no timestamp", Device::Keyboard, 0, 8450ms, 0ms},
-        {"the window system's counter about to wrap", Device::TouchPad, lastBefore32BitWrap,
-         100000ms, 0ms},
-        {"and wrapped", Device::TouchPad, 10, 100031ms, 20ms},
-    };
-    window::InputAge age;
+// The stamps are the window system's 32-bit milliseconds; now is the monotonic clock's.
+struct StampedEvent {
+    const char* what;
+    window::InputAge::Device device;
+    std::uint64_t stamp;
+    std::chrono::milliseconds now, age;
+};
+
+void expectAges(window::InputAge& age, std::initializer_list<StampedEvent> events) {
     for (const auto& event : events) {
         EXPECT_EQ(age.of(event.device, event.stamp, event.now), event.age) << event.what;
     }
+}
+
+constexpr window::InputAge::Device keyboard{QInputDevice::DeviceType::Keyboard, 3};
+constexpr window::InputAge::Device mouse{QInputDevice::DeviceType::Mouse, 4};
+constexpr window::InputAge::Device touchPad{QInputDevice::DeviceType::TouchPad, 5};
+constexpr std::uint64_t twoTo31 = 1ull << 31;
+
+TEST(InputAgeTest, OnTheMonotonicClockAnAgeIsReadOffAndAnOddStampIsNow) {
+    window::InputAge age(true);
+    const std::uint64_t t = 7'000'000;
+    expectAges(age,
+               {
+                   {"made 20 ms ago", keyboard, t - 20, 7'000'000ms, 20ms},
+                   {"made now", keyboard, t + 5, 7'000'005ms, 0ms},
+                   {"10 000 s in the future", keyboard, t + 10'000'000, 7'000'010ms, 0ms},
+                   {"and the next key, 30 ms old", keyboard, t - 10, 7'000'020ms, 30ms},
+                   {"2^31 ms in the past", keyboard, t + 30 - twoTo31, 7'000'030ms, 0ms},
+                   {"2^31 + 1 ms in the past", keyboard, t + 29 - twoTo31, 7'000'030ms, 0ms},
+                   {"and the next key, 5 ms old", keyboard, t + 35, 7'000'040ms, 5ms},
+                   {"as old as an age can be", keyboard, t - 960, 7'000'040ms, 1000ms},
+                   {"older", keyboard, t - 961, 7'000'040ms, 0ms},
+                   {"no timestamp", keyboard, 0, 7'000'050ms, 0ms},
+                   {"a stamp 1 ms ahead of the clock", mouse, t + 61, 7'000'060ms, 0ms},
+                   {"the clock past 2^32 ms, the stamp wrapped", mouse, 3, 4'294'967'306ms, 7ms},
+               });
+}
+
+TEST(InputAgeTest, ALearntOriginSurvivesOddStampsAndFollowsAMovedOne) {
+    window::InputAge age(false);
+    // The keyboard's stamps run 4 000 000 ms ahead of the monotonic clock.
+    const auto kb = [](std::int64_t nowMs, std::int64_t waited) {
+        return static_cast<std::uint64_t>(nowMs + 4'000'000 - waited);
+    };
+    expectAges(age,
+               {
+                   {"the first event teaches the origin", keyboard, kb(10'000, 0), 10'000ms, 0ms},
+                   {"handled 50 ms after it was made", keyboard, kb(10'100, 50), 10'100ms, 50ms},
+                   {"a key stamped 10 000 s in the future", keyboard, kb(10'200, -10'000'000),
+                    10'200ms, 0ms},
+                   {"does not change the next", keyboard, kb(10'300, 30), 10'300ms, 30ms},
+                   {"a key stamped 2^31 ms in the past", keyboard,
+                    static_cast<std::uint32_t>(kb(10'400, 0) - twoTo31), 10'400ms, 0ms},
+                   {"does not change the next", keyboard, kb(10'500, 7), 10'500ms, 7ms},
+                   {"another device counts from its own origin", mouse, 123, 10'600ms, 0ms},
+                   {"and learns its own waits", mouse, 211, 10'700ms, 12ms},
+                   // The window system restarted: the keyboard's origin moved by 50 s.
+                   {"the first key after the move counts as now", keyboard, kb(10'800, 50'000),
+                    10'800ms, 0ms},
+                   {"the second agrees with it: the origin moved", keyboard, kb(10'900, 50'020),
+                    10'900ms, 20ms},
+                   {"and holds", keyboard, kb(11'000, 50'008), 11'000ms, 8ms},
+               });
+    // The first event of a device had waited 300 ms: quicker ones soon teach the true origin.
+    expectAges(age, {
+                        {"taught by an event that waited", touchPad, 700, 20'000ms, 0ms},
+                        {"a quick one looks early", touchPad, 1100, 20'100ms, 0ms},
+                        {"and a second: the origin moves to them", touchPad, 1198, 20'200ms, 2ms},
+                        {"waits count from there", touchPad, 1260, 20'300ms, 40ms},
+                        {"the window system's counter about to wrap", touchPad, 0xFFFF'FFF0,
+                         4'294'986'280ms, 0ms},
+                        {"and wrapped", touchPad, 10, 4'294'986'320ms, 14ms},
+                    });
 }
 
 // Typing and clicking between wake-ups: the ticks due come first, in the handler's own event.
@@ -383,6 +435,143 @@ TEST_F(CountdownInputTest, InputMadeDuringAStallActsOnTheQuestionOnScreen) {
     ASSERT_EQ(form.model.Memo1.count(), 2u);
     EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine) << "and no time-out before it";
     EXPECT_EQ(form.model.pyt, 1);
+}
+
+// The real clock and the real event loop: keys queued behind a wake-up that came late, or held
+// on their way as a screen reader's key listener holds them, made just before a 1 s question's
+// deadline. Each trial sets its moments from the question's own start; one the machine was too
+// busy to set up in time is tried again.
+class DeadlineTest : public FormTest {
+  protected:
+    using Clock = std::chrono::steady_clock;
+
+    DeadlineTest() {
+        form.model.CzasMax.setText("1");
+        form.model.Timer.listen([this](drill::Change) {
+            if (form.model.Timer.enabled()) {
+                posed = Clock::now();
+            }
+        });
+    }
+
+    static void spinUntil(Clock::time_point until) {
+        while (Clock::now() < until)
+            ;
+    }
+    static quint64 stampNow() {
+        return static_cast<quint64>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+                .count());
+    }
+    // A key event as the window system queues it for the window, stamped now; a copy of the
+    // kind the accessibility bridge posts has no stamp and is not spontaneous.
+    QKeyEvent* keyEvent(QEvent::Type type, Qt::Key key, const char* text, bool spontaneous) {
+        auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
+        if (spontaneous) {
+            event->setTimestamp(stampNow());
+            QSpontaneKeyEvent::setSpontaneous(event);
+        }
+        return event;
+    }
+    void post(Qt::Key key, const char* text, bool spontaneous) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(form.windowHandle(),
+                                        keyEvent(type, key, text, spontaneous));
+        }
+    }
+    // What the window system offers the window first, before the press itself.
+    void offerShortcutOverride(Qt::Key key, const char* text) {
+        std::unique_ptr<QKeyEvent> event(keyEvent(QEvent::ShortcutOverride, key, text, true));
+        qApp->notify(form.windowHandle(), event.get());
+    }
+
+    // Runs setUp at 30 ms before the deadline of a fresh question, and then the event loop until
+    // the question is judged; false when the machine let setUp run too late.
+    bool trial(const std::function<void(Clock::time_point deadline)>& setUp) {
+        form.model.Memo1.clear();
+        click("BStart");
+        const Clock::time_point deadline = posed + std::chrono::seconds(1);
+        bool inTime = false;
+        QTimer::singleShot(970, Qt::PreciseTimer, &form, [&] {
+            inTime = Clock::now() < deadline - 20ms;
+            if (inTime) {
+                setUp(deadline);
+            }
+        });
+        EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }));
+        click("Bpauza");
+        return inTime;
+    }
+    void expectTrial(const std::function<void(Clock::time_point deadline)>& setUp) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (trial(setUp)) {
+                ASSERT_GE(form.model.Memo1.count(), 1u);
+                EXPECT_NE(form.model.Memo1.paragraph(0).find("17 ("), std::string::npos)
+                    << form.model.Memo1.paragraph(0);
+                return;
+            }
+        }
+        FAIL() << "the machine never ran the set-up in time";
+    }
+
+    Clock::time_point posed;
+};
+
+TEST_F(DeadlineTest, KeysQueuedBehindALateWakeUpActOnTheirQuestion) {
+    // The first key teaches the window system's clock.
+    click("BStart");
+    post(Qt::Key_1, "1", true);
+    QTest::qWait(20);
+    click("Bpauza");
+    // The window's thread held from 15 ms before the deadline to 20 to 45 ms after it, while
+    // the child typed the answer 1 to 10 ms before it.
+    const struct {
+        int firstKey, enter, heldAfter;
+    } trials[] = {{10, 6, 20}, {5, 1, 45}, {3, 2, 30}};
+    for (const auto& t : trials) {
+        SCOPED_TRACE(t.heldAfter);
+        expectTrial([&](Clock::time_point deadline) {
+            spinUntil(deadline - 15ms);
+            spinUntil(deadline - std::chrono::milliseconds(t.firstKey));
+            post(Qt::Key_1, "1", true);
+            post(Qt::Key_7, "7", true);
+            spinUntil(deadline - std::chrono::milliseconds(t.enter));
+            post(Qt::Key_Return, "\r", true);
+            spinUntil(deadline + std::chrono::milliseconds(t.heldAfter));
+        });
+    }
+}
+
+TEST_F(DeadlineTest, KeysHeldByAKeyListenerActOnTheirQuestion) {
+    const int listenerMs[] = {5, 30, 100};
+    for (const int ms : listenerMs) {
+        SCOPED_TRACE(ms);
+        expectTrial([&](Clock::time_point deadline) {
+            spinUntil(deadline - 5ms);
+            offerShortcutOverride(Qt::Key_1, "1");
+            offerShortcutOverride(Qt::Key_7, "7");
+            spinUntil(deadline - 2ms);
+            offerShortcutOverride(Qt::Key_Return, "\r");
+            // The listener answers once the deadline has passed.
+            QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this] {
+                post(Qt::Key_1, "1", false);
+                post(Qt::Key_7, "7", false);
+                post(Qt::Key_Return, "\r", false);
+            });
+        });
+    }
+}
+
+// A key the listener kept for itself never comes: the time-out waits for it only so long.
+TEST_F(DeadlineTest, AKeyThatNeverComesHoldsTheTimeOutBriefly) {
+    click("BStart");
+    const Clock::time_point deadline = posed + std::chrono::seconds(1);
+    QTimer::singleShot(990, Qt::PreciseTimer, &form,
+                       [&] { offerShortcutOverride(Qt::Key_5, "5"); });
+    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }));
+    EXPECT_GE(Clock::now(), deadline);
+    EXPECT_TRUE(lastHistoryLine().ends_with(drill::verdictWrong)) << lastHistoryLine();
+    EXPECT_EQ(form.model.EC.text(), "");
 }
 
 TEST_F(CountdownInputTest, ANewQuestionIsOnScreenBeforeTheNextKeyIsHandled) {
