@@ -5,7 +5,6 @@
 #include "drill/drill.h"
 #include "window/controls/time_bar.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace window {
@@ -23,7 +22,7 @@ std::chrono::nanoseconds steadyNow() {
 
 Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
     : model_(model), bar_(bar), guard_(std::move(guard)), clock_(steadyNow),
-      interval_(std::chrono::milliseconds(model.Timer.interval())) {
+      interval_(std::chrono::milliseconds(model.Timer.interval())), pendingInput_(*bar.window()) {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, [this] { wake(); });
@@ -47,7 +46,7 @@ void Countdown::setInputInFlight(InFlight inFlight) {
 // the deadline would judge the question before the keys typed for it. Timers wait meanwhile.
 void Countdown::wake() {
     if (running_ && !delivering_ && endsQuestionWithin(ticksDueBy(clock_()) - delivered_)) {
-        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+        pendingInput_.deliver();
     }
     catchUp();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "window/pending_input.h"
+
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -74,6 +76,7 @@ class Countdown : public QObject {
     InFlight inFlight_;
     std::chrono::nanoseconds interval_;
     QTimer wake_;
+    PendingInput pendingInput_;
     bool running_ = false;
     bool delivering_ = false;
     std::chrono::nanoseconds start_{};

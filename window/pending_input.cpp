@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/pending_input.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+namespace window {
+
+namespace {
+
+constexpr QEventLoop::ProcessEventsFlags timersWait = QEventLoop::X11ExcludeTimers;
+// The mark is a client message of type INTEGER carrying this and its number.
+constexpr std::uint32_t markTag = 0x7461'7276;
+// A mark that does not come back (the window gone from the server) holds the window no longer.
+constexpr int markWaitMs = 50;
+
+// Qt's X11 platform only: the offscreen one offers the same interface.
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection()
+                                                                          : nullptr;
+}
+
+} // namespace
+
+PendingInput::PendingInput(QWidget& window) : window_(window), connection_(x11Connection()) {
+    if (connection_) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+PendingInput::~PendingInput() {
+    if (connection_) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+}
+
+void PendingInput::deliver() {
+    if (connection_ && window_.windowHandle()) {
+        xcb_client_message_event_t mark{};
+        mark.response_type = XCB_CLIENT_MESSAGE;
+        mark.format = 32;
+        mark.window = static_cast<xcb_window_t>(window_.winId());
+        mark.type = XCB_ATOM_INTEGER;
+        mark.data.data32[0] = markTag;
+        mark.data.data32[1] = ++sent_;
+        // With no event mask the server gives the event to the window's own client.
+        xcb_send_event(connection_, false, mark.window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&mark));
+        xcb_flush(connection_);
+        const QDeadlineTimer bound(markWaitMs);
+        while (back_ != sent_ && !bound.hasExpired()) {
+            QCoreApplication::processEvents(timersWait);
+            QThread::yieldCurrentThread();
+        }
+    }
+    // The window system's events become Qt's, which the next pass delivers.
+    QCoreApplication::processEvents(timersWait);
+}
+
+bool PendingInput::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
+        return false;
+    }
+    const auto* mark = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    if (mark->type != XCB_ATOM_INTEGER || mark->format != 32 || mark->data.data32[0] != markTag) {
+        return false;
+    }
+    back_ = mark->data.data32[1];
+    return true;
+}
+
+} // namespace window
