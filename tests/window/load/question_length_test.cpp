@@ -66,8 +66,12 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
 
     click("BStart");
     ASSERT_TRUE(waitUntil([&] { return judged != Clock::time_point{}; }, 30000));
-    const std::chrono::duration<double> length = judged - posed;
-    EXPECT_NEAR(length.count(), 20.0, 0.010);
+    // Never early; late by at most what a wake-up may be late and still be caught up, and one
+    // tick: later than that the window was stalled, and the question would be longer by design.
+    const auto length = judged - posed;
+    EXPECT_GE(length, std::chrono::seconds(20));
+    EXPECT_LE(length, std::chrono::seconds(20) + window::Countdown::stallTolerance +
+                          std::chrono::milliseconds(form.model.Timer.interval()));
     EXPECT_TRUE(lastHistoryLine().ends_with(drill::verdictWrong)) << lastHistoryLine();
 }
 
