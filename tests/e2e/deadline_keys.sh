@@ -3,7 +3,8 @@
 # Keys typed 1 to 10 ms before a deadline are judged on the question they were typed for, 20 of
 # 20: with the real program stopped across the deadline for 20 to 50 ms (E2E_HOLD=1), or with a
 # screen reader's key listener that takes 5 ms a key (E2E_KEY_LISTENER=1: a session bus, the
-# AT-SPI registry and a synchronous pyatspi listener of the test's own).
+# AT-SPI registry and a synchronous pyatspi listener of the test's own), on the desktop
+# E2E_SESSION names (sessions.sh).
 set -euo pipefail
 source "$(dirname "$0")/../support/need.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -19,13 +20,13 @@ if [[ "${E2E_KEY_LISTENER:-}" == 1 && -z "${E2E_BUS_DIR:-}" ]]; then
     exit "$status"
 fi
 source "$here/lib.sh"
+source "$here/sessions.sh"
 program="$1"
 trials=20
 work="$E2E_TMP/work"
 mkdir -p "$work"
 cd "$work"
-e2e_start_x
-E2E_OWN_X=1
+e2e_session_start
 accessibility=()
 if [[ "${E2E_KEY_LISTENER:-}" == 1 ]]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
