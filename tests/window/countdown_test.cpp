@@ -499,8 +499,10 @@ class DeadlineTest : public FormTest {
             }
         });
         EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }));
+        // What the set-up left queued comes before the pause.
+        QTest::qWait(200);
         click("Bpauza");
-        return inTime;
+        return inTime && std::exchange(counts, true);
     }
     void expectTrial(const std::function<void(Clock::time_point deadline)>& setUp) {
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -515,6 +517,8 @@ class DeadlineTest : public FormTest {
     }
 
     Clock::time_point posed;
+    // Cleared by a set-up whose later steps the machine ran too late for the trial to count.
+    bool counts = true;
 };
 
 TEST_F(DeadlineTest, KeysQueuedBehindALateWakeUpActOnTheirQuestion) {
@@ -552,8 +556,9 @@ TEST_F(DeadlineTest, KeysHeldByAKeyListenerActOnTheirQuestion) {
             offerShortcutOverride(Qt::Key_7, "7");
             spinUntil(deadline - 2ms);
             offerShortcutOverride(Qt::Key_Return, "\r");
-            // The listener answers once the deadline has passed.
-            QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this] {
+            // The listener answers once the deadline has passed, in the time the window waits.
+            QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this, deadline] {
+                counts = Clock::now() < deadline - 5ms + window::BeforeInput::inFlightLimit;
                 post(Qt::Key_1, "1", false);
                 post(Qt::Key_7, "7", false);
                 post(Qt::Key_Return, "\r", false);
