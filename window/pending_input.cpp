@@ -19,7 +19,7 @@ constexpr std::uint32_t markTag = 0x7461'7276;
 // A mark that does not come back (the window gone from the server) holds the window no longer,
 // nor does input that keeps coming.
 constexpr int markWaitMs = 50;
-constexpr int quietMs = 2;
+constexpr int quietMs = 5;
 
 // Qt's X11 platform only: the offscreen one offers the same interface.
 xcb_connection_t* x11Connection() {

@@ -13,7 +13,7 @@ namespace window {
 // meanwhile. Qt reads an X server's events on a thread of its own, which may not have passed on
 // what the server sent before the window's thread ran again, so the window sends itself a mark
 // through the server and takes events until the mark is back: everything sent before it has
-// then been handled. A Wayland compositor's events are taken until none comes for 2 ms.
+// then been handled. A Wayland compositor's events are taken until none comes for 5 ms.
 class PendingInput : public QAbstractNativeEventFilter {
   public:
     explicit PendingInput(QWidget& window);
