@@ -42,14 +42,14 @@ class BusyCores {
 };
 
 TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
+    // From the countdown's start to the tick that stops it: what the rule times, without the
+    // judging that follows (which a sanitized build on a loaded machine makes slow).
     Clock::time_point posed, judged;
     form.model.Timer.listen([&](drill::Change) {
-        if (form.model.Timer.enabled() && posed == Clock::time_point{}) {
+        const bool enabled = form.model.Timer.enabled();
+        if (enabled && posed == Clock::time_point{}) {
             posed = Clock::now();
-        }
-    });
-    form.model.Memo1.listen([&](drill::Change change) {
-        if (change == drill::Change::LineAppended && judged == Clock::time_point{}) {
+        } else if (!enabled && posed != Clock::time_point{} && judged == Clock::time_point{}) {
             judged = Clock::now();
         }
     });
@@ -65,7 +65,7 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     BusyCores busy;
 
     click("BStart");
-    ASSERT_TRUE(waitUntil([&] { return judged != Clock::time_point{}; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }, 30000));
     // Never early; late by at most what a wake-up may be late and still be caught up, and one
     // tick: later than that the window was stalled, and the question would be longer by design.
     const auto length = judged - posed;
