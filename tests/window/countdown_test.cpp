@@ -558,7 +558,8 @@ TEST_F(DeadlineTest, KeysHeldByAKeyListenerActOnTheirQuestion) {
             offerShortcutOverride(Qt::Key_Return, "\r");
             // The listener answers once the deadline has passed, in the time the window waits.
             QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this, deadline] {
-                counts = Clock::now() < deadline - 5ms + window::BeforeInput::inFlightLimit;
+                // With room for the keys' millisecond stamps and for posting them.
+                counts = Clock::now() < deadline - 15ms + window::BeforeInput::inFlightLimit;
                 post(Qt::Key_1, "1", false);
                 post(Qt::Key_7, "7", false);
                 post(Qt::Key_Return, "\r", false);
