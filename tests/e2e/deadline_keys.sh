@@ -35,7 +35,10 @@ if [[ "${E2E_KEY_LISTENER:-}" == 1 ]]; then
     E2E_PIDS+=("$!")
     e2e_wait_until 30 grep -q listening "$E2E_TMP/listener.log" ||
         fail "the key listener did not start: $(cat "$E2E_TMP/listener.log")"
-    accessibility=(env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    # Qt's accessibility bridge keeps a copy of each key until the listeners answer, and one
+    # still unanswered when the program ends is never freed: no leak check of that run.
+    accessibility=(env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 fi
 E2E_RUN_AS=("${accessibility[@]}")
 e2e_start "$program"
