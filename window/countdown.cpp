@@ -84,6 +84,7 @@ void Countdown::followTimer() {
         return;
     }
     start_ = clock_();
+    stalled_ = {};
     delivered_ = 0;
     if (!delivering_) {
         schedule(start_);
@@ -103,6 +104,7 @@ void Countdown::catchUp(std::chrono::nanoseconds madeAgo) {
     // stood, the tick then due one interval from now, so that input waiting from the stall is
     // handled first, as a timer's message comes only when no other is waiting.
     if (now - wakeAt_ > stallTolerance) {
+        stalled_ += now - wakeAt_ + interval_;
         start_ += now - wakeAt_ + interval_;
     }
     // Fixed at the start: a box that a tick's handler shows holds the countdown, and the ticks

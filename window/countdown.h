@@ -57,6 +57,8 @@ class Countdown : public QObject {
     void catchUp(std::chrono::nanoseconds madeAgo = {});
     // When the next wake-up falls, while the countdown runs.
     std::optional<std::chrono::nanoseconds> nextWake() const;
+    // How much longer than its ticks the last question started has lasted, by stalls.
+    std::chrono::nanoseconds stalled() const { return stalled_; }
     // No tick is delivered until the drill enables its Timer again.
     void stop();
 
@@ -80,6 +82,7 @@ class Countdown : public QObject {
     bool running_ = false;
     bool delivering_ = false;
     std::chrono::nanoseconds start_{};
+    std::chrono::nanoseconds stalled_{};
     std::int64_t delivered_ = 0;
     std::chrono::nanoseconds wakeAt_{};
 };

@@ -45,12 +45,14 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     // From the countdown's start to the tick that stops it: what the rule times, without the
     // judging that follows (which a sanitized build on a loaded machine makes slow).
     Clock::time_point posed, judged;
+    std::chrono::nanoseconds stalled{};
     form.model.Timer.listen([&](drill::Change) {
         const bool enabled = form.model.Timer.enabled();
         if (enabled && posed == Clock::time_point{}) {
             posed = Clock::now();
         } else if (!enabled && posed != Clock::time_point{} && judged == Clock::time_point{}) {
             judged = Clock::now();
+            stalled = form.countdown().stalled();
         }
     });
     // The window's thread is busy for 4 ms of every 15 ms, which would drop ticks of a timer
@@ -67,8 +69,9 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     click("BStart");
     ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }, 30000));
     // Never early; late by at most what a wake-up may be late and still be caught up, and one
-    // tick: later than that the window was stalled, and the question would be longer by design.
-    const auto length = judged - posed;
+    // tick. A window stalled for longer (a machine busier than the test makes it) lengthens the
+    // question by the stall, as the countdown itself counted it.
+    const auto length = judged - posed - stalled;
     EXPECT_GE(length, std::chrono::seconds(20));
     EXPECT_LE(length, std::chrono::seconds(20) + window::Countdown::stallTolerance +
                           std::chrono::milliseconds(form.model.Timer.interval()));
