@@ -219,6 +219,7 @@ TEST_F(CountdownTest, AStallLengthensTheQuestionAndPosesNoQuestionUnseen) {
         EXPECT_TRUE(stateOf(form.model, bar()).sameOnScreen(beforeStall));
         EXPECT_EQ(*form.countdown().nextWake(), now + 10ms)
             << "the tick the stall held back comes one interval after the window runs again";
+        EXPECT_EQ(form.countdown().stalled(), 3s + 10ms);
 
         while (judged.size() < 2) {
             now = *form.countdown().nextWake();
@@ -488,11 +489,14 @@ class DeadlineTest : public FormTest {
     // Runs setUp at 30 ms before the deadline of a fresh question, and then the event loop until
     // the question is judged; false when the machine let setUp run too late.
     bool trial(const std::function<void(Clock::time_point deadline)>& setUp) {
+        ++trialsRun;
         form.model.Memo1.clear();
         click("BStart");
         const Clock::time_point deadline = posed + std::chrono::seconds(1);
         bool inTime = false;
-        QTimer::singleShot(970, Qt::PreciseTimer, &form, [&] {
+        // Gone with the trial, and its set-up with it.
+        const QObject thisTrial;
+        QTimer::singleShot(970, Qt::PreciseTimer, &thisTrial, [&] {
             inTime = Clock::now() < deadline - 20ms;
             if (inTime) {
                 setUp(deadline);
@@ -519,6 +523,7 @@ class DeadlineTest : public FormTest {
     Clock::time_point posed;
     // Cleared by a set-up whose later steps the machine ran too late for the trial to count.
     bool counts = true;
+    int trialsRun = 0;
 };
 
 TEST_F(DeadlineTest, KeysQueuedBehindALateWakeUpActOnTheirQuestion) {
@@ -547,7 +552,7 @@ TEST_F(DeadlineTest, KeysQueuedBehindALateWakeUpActOnTheirQuestion) {
 }
 
 TEST_F(DeadlineTest, KeysHeldByAKeyListenerActOnTheirQuestion) {
-    const int listenerMs[] = {5, 30, 100};
+    const int listenerMs[] = {5, 30, 60};
     for (const int ms : listenerMs) {
         SCOPED_TRACE(ms);
         expectTrial([&](Clock::time_point deadline) {
@@ -556,10 +561,16 @@ TEST_F(DeadlineTest, KeysHeldByAKeyListenerActOnTheirQuestion) {
             offerShortcutOverride(Qt::Key_7, "7");
             spinUntil(deadline - 2ms);
             offerShortcutOverride(Qt::Key_Return, "\r");
-            // The listener answers once the deadline has passed, in the time the window waits.
-            QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this, deadline] {
-                // With room for the keys' millisecond stamps and for posting them.
-                counts = Clock::now() < deadline - 15ms + window::BeforeInput::inFlightLimit;
+            // The listener answers once the deadline has passed, in the time the window waits
+            // (with room for the keys' millisecond stamps and for posting them), or the trial
+            // does not count.
+            counts = false;
+            QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this, deadline, of = trialsRun] {
+                if (of != trialsRun ||
+                    Clock::now() >= deadline - 15ms + window::BeforeInput::inFlightLimit) {
+                    return;
+                }
+                counts = true;
                 post(Qt::Key_1, "1", false);
                 post(Qt::Key_7, "7", false);
                 post(Qt::Key_Return, "\r", false);
