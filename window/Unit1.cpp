@@ -67,6 +67,9 @@ TForm1::TForm1()
     layout->addWidget(scrollArea_);
 
     countdown_ = std::make_unique<Countdown>(model, binder_.widget(model.czas), guard_);
+    countdown_->setInputInFlight([this]() -> std::optional<std::chrono::nanoseconds> {
+        return beforeInput_.oldestInFlight();
+    });
     readDecimalSeparator();
     guard_([this] { model.FormCreate(); });
 }

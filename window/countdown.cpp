@@ -22,10 +22,10 @@ std::chrono::nanoseconds steadyNow() {
 
 Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
     : model_(model), bar_(bar), guard_(std::move(guard)), clock_(steadyNow),
-      interval_(std::chrono::milliseconds(model.Timer.interval())) {
+      interval_(std::chrono::milliseconds(model.Timer.interval())), pendingInput_(*bar.window()) {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, [this] { catchUp(); });
+    connect(&wake_, &QTimer::timeout, this, [this] { wake(); });
     model_.Timer.listen([this](drill::Change change) {
         if (change == drill::Change::Enabled) {
             followTimer();
@@ -36,6 +36,41 @@ Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
 
 void Countdown::setClock(Clock clock) {
     clock_ = std::move(clock);
+}
+
+void Countdown::setInputInFlight(InFlight inFlight) {
+    inFlight_ = std::move(inFlight);
+}
+
+// An event loop takes a due timer before the input waiting beside it, so a thread held up across
+// the deadline would judge the question before the keys typed for it. Timers wait meanwhile.
+void Countdown::wake() {
+    if (running_ && !delivering_ && endsQuestionWithin(ticksDueBy(clock_()) - delivered_)) {
+        pendingInput_.deliver();
+    }
+    catchUp();
+}
+
+bool Countdown::endsQuestionWithin(std::int64_t ticks) const {
+    std::int32_t tik = model_.tik;
+    for (std::int64_t tick = 0; tick < std::min<std::int64_t>(ticks, maxTicksBetweenWakes);
+         ++tick) {
+        const drill::CountdownTick next = drill::countdownTick(tik, model_.limitTicks());
+        if (next.timeUp) {
+            return true;
+        }
+        tik = next.tik;
+    }
+    return false;
+}
+
+// The next tick would end the question, and input made before it is still on its way.
+bool Countdown::heldForInput() const {
+    if (!inFlight_ || !drill::countdownTick(model_.tik, model_.limitTicks()).timeUp) {
+        return false;
+    }
+    const std::optional<std::chrono::nanoseconds> made = inFlight_();
+    return made && *made < start_ + (delivered_ + 1) * interval_;
 }
 
 // Enabling starts a fresh interval from that moment, also when a time-out poses the next
@@ -49,6 +84,7 @@ void Countdown::followTimer() {
         return;
     }
     start_ = clock_();
+    stalled_ = {};
     delivered_ = 0;
     if (!delivering_) {
         schedule(start_);
@@ -68,19 +104,24 @@ void Countdown::catchUp(std::chrono::nanoseconds madeAgo) {
     // stood, the tick then due one interval from now, so that input waiting from the stall is
     // handled first, as a timer's message comes only when no other is waiting.
     if (now - wakeAt_ > stallTolerance) {
+        stalled_ += now - wakeAt_ + interval_;
         start_ += now - wakeAt_ + interval_;
     }
     // Fixed at the start: a box that a tick's handler shows holds the countdown, and the ticks
     // due behind it are the next wake-up's, which finds it stalled.
     const auto until = now - std::max(madeAgo, std::chrono::nanoseconds{});
     delivering_ = true;
+    bool held = false;
     // A time-out stops the countdown and the next question starts a fresh one, due from now.
-    while (running_ && delivered_ < ticksDueBy(until)) {
+    while (running_ && delivered_ < ticksDueBy(until) && !(held = heldForInput())) {
         ++delivered_;
         guard_([this] { model_.TimerTimer(); });
     }
     delivering_ = false;
-    if (running_) {
+    if (held) {
+        // Looked at again each tick until the input comes or is given up.
+        schedule(now + interval_);
+    } else if (running_) {
         schedule(start_ + (delivered_ + ticksToNextChange()) * interval_);
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "window/pending_input.h"
+
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -28,6 +30,10 @@ class TimeBar;
 // swapped out, held in a call), nothing it owed was on screen, and the ticks due meanwhile are
 // never delivered: the question lasts longer by the stall, as a timer's ticks that are not
 // delivered do not count.
+//
+// Input made before the time-out acts on the question it was made for. A wake-up that ends the
+// question first lets the window system deliver the input it holds, and the time-out waits
+// while a key made before it is still in flight (held by a screen reader's key listener).
 class Countdown : public QObject {
   public:
     // Twice the longest wait a fully loaded Linux desktop gives a runnable thread of equal
@@ -36,22 +42,30 @@ class Countdown : public QObject {
 
     using Clock = std::function<std::chrono::nanoseconds()>;
     using Guard = std::function<void(const std::function<void()>&)>;
+    // When the oldest input still on its way to the window was made, on the clock.
+    using InFlight = std::function<std::optional<std::chrono::nanoseconds>()>;
 
     // Each tick runs through guard, which shows an error it raises.
     Countdown(drill::Drill& model, const TimeBar& bar, Guard guard);
 
     // Replaces the steady clock, for tests that set the time themselves.
     void setClock(Clock clock);
+    void setInputInFlight(InFlight inFlight);
     // Delivers every tick due by the moment madeAgo before now, in order, then sets the next
     // wake-up. Does nothing while a tick is being delivered (an error box of a tick's handler
     // is up).
     void catchUp(std::chrono::nanoseconds madeAgo = {});
     // When the next wake-up falls, while the countdown runs.
     std::optional<std::chrono::nanoseconds> nextWake() const;
+    // How much longer than its ticks the last question started has lasted, by stalls.
+    std::chrono::nanoseconds stalled() const { return stalled_; }
     // No tick is delivered until the drill enables its Timer again.
     void stop();
 
   private:
+    void wake();
+    bool heldForInput() const;
+    bool endsQuestionWithin(std::int64_t ticks) const;
     void followTimer();
     void schedule(std::chrono::nanoseconds at);
     std::int64_t ticksDueBy(std::chrono::nanoseconds time) const;
@@ -61,11 +75,14 @@ class Countdown : public QObject {
     const TimeBar& bar_;
     Guard guard_;
     Clock clock_;
+    InFlight inFlight_;
     std::chrono::nanoseconds interval_;
     QTimer wake_;
+    PendingInput pendingInput_;
     bool running_ = false;
     bool delivering_ = false;
     std::chrono::nanoseconds start_{};
+    std::chrono::nanoseconds stalled_{};
     std::int64_t delivered_ = 0;
     std::chrono::nanoseconds wakeAt_{};
 };

@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program stopped (SIGSTOP) 0.5 s into a 1 s question for 3.2 s, and "Pauza" clicked
+# The real program stopped (SIGSTOP) 0.5 s into a 2 s question for 3.2 s, and "Pauza" clicked
 # 0.3 s after it runs again: the question the child saw is the one paused, and no question
 # that was never on screen is judged. The history, saved afterwards, begins with the pause.
+# The question has 1.5 s left when the program runs again, ample for xdotool's own start.
 source "$(dirname "$0")/lib.sh"
 program="$1"
 work="$E2E_TMP/work"
@@ -11,7 +12,7 @@ cd "$work" # the save dialog opens in the current folder
 e2e_start "$program"
 
 e2e_click_control CzasMax
-e2e_key $(printf 'Down %.0s' $(seq 20))
+e2e_key $(printf 'Down %.0s' $(seq 18))
 # Clicks without the helpers' pause: the times below are the test.
 start="$(control_centre "$E2E_DESIGN_CENTRES" BStart)"
 pause="$(control_centre "$E2E_DESIGN_CENTRES" Bpauza)"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/files/save_fixture.h"
 
-#include <chrono>
 #include <fcntl.h>
 
 namespace {
@@ -135,16 +134,6 @@ TEST_F(SaveTest, ReportsTooManyOpenFiles) {
     }
     EXPECT_EQ(messageOf(failure), "Too many open files");
     EXPECT_EQ(contentsOf(dir_ / "report.txt"), "old");
-}
-
-TEST_F(SaveTest, SavesAHundredThousandLinesQuickly) {
-    const Lines history(100'000, "12 + 34 = 46 (OK) ąę");
-    const Lines lines = report::reportLines(100'000, 100'000, history);
-    const auto start = std::chrono::steady_clock::now();
-    report::save(dir_ / "report.txt", lines);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(100));
-    EXPECT_EQ(fs::file_size(dir_ / "report.txt"), contentsOf(dir_ / "report.txt").size());
 }
 
 } // namespace

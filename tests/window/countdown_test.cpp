@@ -217,6 +217,7 @@ TEST_F(CountdownTest, AStallLengthensTheQuestionAndPosesNoQuestionUnseen) {
         EXPECT_TRUE(stateOf(form.model, bar()).sameOnScreen(beforeStall));
         EXPECT_EQ(*form.countdown().nextWake(), now + 10ms)
             << "the tick the stall held back comes one interval after the window runs again";
+        EXPECT_EQ(form.countdown().stalled(), 3s + 10ms);
 
         while (judged.size() < 2) {
             now = *form.countdown().nextWake();
@@ -249,30 +250,80 @@ TEST_F(CountdownTest, AStallOverTheTimeOutJudgesOnceAfterTheWindowRunsAgain) {
     EXPECT_EQ(form.model.tik, 100) << "the next question starts in full";
 }
 
-TEST(InputAgeTest, AnEventsAgeIsItsWaitBeyondTheQuickestEventOfItsDevice) {
-    using Device = QInputDevice::DeviceType;
-    constexpr std::uint64_t lastBefore32BitWrap = 0xFFFF'FFFF;
-    const struct {
-        const char* what;
-        Device device;
-        std::uint64_t stamp;
-        std::chrono::milliseconds now, age;
-    } events[] = {
-        {"the first event teaches the origin", Device::Keyboard, 1000, 5000ms, 0ms},
-        {"handled 50 ms after it was made", Device::Keyboard, 1100, 5150ms, 50ms},
-        {"handled at once", Device::Keyboard, 1200, 5200ms, 0ms},
-        {"another device counts from its own origin", Device::Mouse, 7, 5300ms, 0ms},
-        {"quicker than any before: the origin moves", Device::Keyboard, 1400, 5350ms, 0ms},
-        {"waited behind a stall", Device::Keyboard, 1500, 8450ms, 3000ms},
-        {"no timestamp", Device::Keyboard, 0, 8450ms, 0ms},
-        {"the window system's counter about to wrap", Device::TouchPad, lastBefore32BitWrap,
-         100000ms, 0ms},
-        {"and wrapped", Device::TouchPad, 10, 100031ms, 20ms},
-    };
-    window::InputAge age;
+// The stamps are the window system's 32-bit milliseconds; now is the monotonic clock's.
+struct StampedEvent {
+    const char* what;
+    window::InputAge::Device device;
+    std::uint64_t stamp;
+    std::chrono::milliseconds now, age;
+};
+
+void expectAges(window::InputAge& age, std::initializer_list<StampedEvent> events) {
     for (const auto& event : events) {
         EXPECT_EQ(age.of(event.device, event.stamp, event.now), event.age) << event.what;
     }
+}
+
+constexpr window::InputAge::Device keyboard{QInputDevice::DeviceType::Keyboard, 3};
+constexpr window::InputAge::Device mouse{QInputDevice::DeviceType::Mouse, 4};
+constexpr window::InputAge::Device touchPad{QInputDevice::DeviceType::TouchPad, 5};
+constexpr std::uint64_t twoTo31 = 1ull << 31;
+
+TEST(InputAgeTest, OnTheMonotonicClockAnAgeIsReadOffAndAnOddStampIsNow) {
+    window::InputAge age(true);
+    const std::uint64_t t = 7'000'000;
+    expectAges(age,
+               {
+                   {"made 20 ms ago", keyboard, t - 20, 7'000'000ms, 20ms},
+                   {"made now", keyboard, t + 5, 7'000'005ms, 0ms},
+                   {"10 000 s in the future", keyboard, t + 10'000'000, 7'000'010ms, 0ms},
+                   {"and the next key, 30 ms old", keyboard, t - 10, 7'000'020ms, 30ms},
+                   {"2^31 ms in the past", keyboard, t + 30 - twoTo31, 7'000'030ms, 0ms},
+                   {"2^31 + 1 ms in the past", keyboard, t + 29 - twoTo31, 7'000'030ms, 0ms},
+                   {"and the next key, 5 ms old", keyboard, t + 35, 7'000'040ms, 5ms},
+                   {"as old as an age can be", keyboard, t - 960, 7'000'040ms, 1000ms},
+                   {"older", keyboard, t - 961, 7'000'040ms, 0ms},
+                   {"no timestamp", keyboard, 0, 7'000'050ms, 0ms},
+                   {"a stamp 1 ms ahead of the clock", mouse, t + 61, 7'000'060ms, 0ms},
+                   {"the clock past 2^32 ms, the stamp wrapped", mouse, 3, 4'294'967'306ms, 7ms},
+               });
+}
+
+TEST(InputAgeTest, ALearntOriginSurvivesOddStampsAndFollowsAMovedOne) {
+    window::InputAge age(false);
+    // The keyboard's stamps run 4 000 000 ms ahead of the monotonic clock.
+    const auto kb = [](std::int64_t nowMs, std::int64_t waited) {
+        return static_cast<std::uint64_t>(nowMs + 4'000'000 - waited);
+    };
+    expectAges(age,
+               {
+                   {"the first event teaches the origin", keyboard, kb(10'000, 0), 10'000ms, 0ms},
+                   {"handled 50 ms after it was made", keyboard, kb(10'100, 50), 10'100ms, 50ms},
+                   {"a key stamped 10 000 s in the future", keyboard, kb(10'200, -10'000'000),
+                    10'200ms, 0ms},
+                   {"does not change the next", keyboard, kb(10'300, 30), 10'300ms, 30ms},
+                   {"a key stamped 2^31 ms in the past", keyboard,
+                    static_cast<std::uint32_t>(kb(10'400, 0) - twoTo31), 10'400ms, 0ms},
+                   {"does not change the next", keyboard, kb(10'500, 7), 10'500ms, 7ms},
+                   {"another device counts from its own origin", mouse, 123, 10'600ms, 0ms},
+                   {"and learns its own waits", mouse, 211, 10'700ms, 12ms},
+                   // The window system restarted: the keyboard's origin moved by 50 s.
+                   {"the first key after the move counts as now", keyboard, kb(10'800, 50'000),
+                    10'800ms, 0ms},
+                   {"the second agrees with it: the origin moved", keyboard, kb(10'900, 50'020),
+                    10'900ms, 20ms},
+                   {"and holds", keyboard, kb(11'000, 50'008), 11'000ms, 8ms},
+               });
+    // The first event of a device had waited 300 ms: quicker ones soon teach the true origin.
+    expectAges(age, {
+                        {"taught by an event that waited", touchPad, 700, 20'000ms, 0ms},
+                        {"a quick one looks early", touchPad, 1100, 20'100ms, 0ms},
+                        {"and a second: the origin moves to them", touchPad, 1198, 20'200ms, 2ms},
+                        {"waits count from there", touchPad, 1260, 20'300ms, 40ms},
+                        {"the window system's counter about to wrap", touchPad, 0xFFFF'FFF0,
+                         4'294'986'280ms, 0ms},
+                        {"and wrapped", touchPad, 10, 4'294'986'320ms, 14ms},
+                    });
 }
 
 // Typing and clicking between wake-ups: the ticks due come first, in the handler's own event.

@@ -4,6 +4,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QToolButton>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,31 +66,45 @@ QToolButton* upArrow(QWidget* box) {
     return nullptr;
 }
 
-// Only lower bounds on the times: a loaded machine delivers timers late, never early (a coarse
-// timer may fire up to 5 % early).
+// Only lower bounds on the times, each step's own moment: a loaded machine delivers timers
+// late, never early (a coarse timer may fire up to 5 % early).
 TEST_F(LimitBoxTest, AnArrowStepsWhenPressedRepeatsWhileHeldAndAddsNothingOnRelease) {
-    const auto& limit = form.model.CzasMax;
+    auto& limit = form.model.CzasMax;
     QToolButton* arrow = upArrow(widget("CzasMax"));
     ASSERT_NE(arrow, nullptr);
-    QElapsedTimer held;
+    // Each value the limit steps to, and when: kept as long as the listener.
+    struct Steps {
+        QElapsedTimer held;
+        std::vector<std::pair<std::string, qint64>> seen;
+    };
+    const auto record = std::make_shared<Steps>();
+    auto& steps = record->seen;
+    limit.listen([record, &limit](drill::Change change) {
+        auto& seen = record->seen;
+        if (change == drill::Change::Text && (seen.empty() || seen.back().first != limit.text())) {
+            seen.emplace_back(limit.text(), record->held.elapsed());
+        }
+    });
+    record->held.start();
     QTest::mousePress(arrow, Qt::LeftButton);
-    held.start();
     EXPECT_EQ(limit.text(), "21") << "a step at once";
     EXPECT_EQ(focused(), widget("CzasMax"));
 
-    QTest::qWait(250);
-    EXPECT_EQ(limit.text(), "21") << "no repeat before 400 ms";
-    ASSERT_TRUE(waitUntil([&] { return limit.text() == "22"; }));
-    EXPECT_GE(held.elapsed(), 380);
-    const qint64 firstRepeat = held.elapsed();
     ASSERT_TRUE(waitUntil([&] { return limit.text() == "24"; }));
-    EXPECT_GE(held.elapsed() - firstRepeat, 2 * 95) << "a repeat every 100 ms";
-
     QTest::mouseRelease(arrow, Qt::LeftButton);
     const std::string released = limit.text();
+    const std::size_t stepsReleased = steps.size();
     QTest::qWait(250);
     EXPECT_EQ(limit.text(), released) << "nothing on release, no repeat after it";
+    EXPECT_EQ(steps.size(), stepsReleased);
     EXPECT_EQ(form.model.czas.max(), std::stoi(released) * 100);
+
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[1].first, "22");
+    EXPECT_GE(steps[1].second, 380) << "no repeat before 400 ms";
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        EXPECT_GE(steps[i].second - steps[i - 1].second, 95) << "a repeat every 100 ms";
+    }
 }
 
 } // namespace

@@ -42,15 +42,17 @@ class BusyCores {
 };
 
 TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
+    // From the countdown's start to the tick that stops it: what the rule times, without the
+    // judging that follows (which a sanitized build on a loaded machine makes slow).
     Clock::time_point posed, judged;
+    std::chrono::nanoseconds stalled{};
     form.model.Timer.listen([&](drill::Change) {
-        if (form.model.Timer.enabled() && posed == Clock::time_point{}) {
+        const bool enabled = form.model.Timer.enabled();
+        if (enabled && posed == Clock::time_point{}) {
             posed = Clock::now();
-        }
-    });
-    form.model.Memo1.listen([&](drill::Change change) {
-        if (change == drill::Change::LineAppended && judged == Clock::time_point{}) {
+        } else if (!enabled && posed != Clock::time_point{} && judged == Clock::time_point{}) {
             judged = Clock::now();
+            stalled = form.countdown().stalled();
         }
     });
     // The window's thread is busy for 4 ms of every 15 ms, which would drop ticks of a timer
@@ -65,9 +67,14 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     BusyCores busy;
 
     click("BStart");
-    ASSERT_TRUE(waitUntil([&] { return judged != Clock::time_point{}; }, 30000));
-    const std::chrono::duration<double> length = judged - posed;
-    EXPECT_NEAR(length.count(), 20.0, 0.010);
+    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }, 30000));
+    // Never early; late by at most what a wake-up may be late and still be caught up, and one
+    // tick. A window stalled for longer (a machine busier than the test makes it) lengthens the
+    // question by the stall, as the countdown itself counted it.
+    const auto length = judged - posed - stalled;
+    EXPECT_GE(length, std::chrono::seconds(20));
+    EXPECT_LE(length, std::chrono::seconds(20) + window::Countdown::stallTolerance +
+                          std::chrono::milliseconds(form.model.Timer.interval()));
     EXPECT_TRUE(lastHistoryLine().ends_with(drill::verdictWrong)) << lastHistoryLine();
 }
 
