@@ -4,6 +4,7 @@
 #include "drill/spinedit.h"
 #include "window/accessibility/speaker.h"
 #include "window/accessibility/spoken_words.h"
+#include "window/accessibility/text_pieces.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -75,6 +76,30 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
         *startOffset = 0;
         *endOffset = characterCount();
         return {};
+    }
+    // Qt's own search for a word or sentence at the end of a text never ends.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return answer(Around::Before, offset, boundary, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return answer(Around::At, offset, boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return answer(Around::After, offset, boundary, startOffset, endOffset);
+    }
+
+  private:
+    // -2 is the caret.
+    QString answer(Around around, int offset, QAccessible::TextBoundaryType boundary,
+                   int* startOffset, int* endOffset) const {
+        const TextPiece found =
+            textPiece(content(), around, offset == -2 ? cursorPosition() : offset, boundary);
+        *startOffset = found.start;
+        *endOffset = found.end;
+        return found.text;
     }
 };
 
