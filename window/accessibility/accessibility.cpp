@@ -321,6 +321,9 @@ class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInte
     const SpinBox& box_;
 };
 
+// Set on the top-level widgets whose widgets the program's interfaces are for.
+constexpr char servedProperty[] = "tarvelio_accessible";
+
 // The object when key names its own class, Widget, rather than one it derives from.
 template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
     return key == QLatin1String(Widget::staticMetaObject.className())
@@ -328,8 +331,13 @@ template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
                : nullptr;
 }
 
-// Asked once for each class of an object, from its own class up to QObject.
+// Asked once for each class of an object, from its own class up to QObject; the widgets of
+// any other window, such as Qt's dialogs, keep Qt's own interfaces.
 QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
+    auto* served = qobject_cast<QWidget*>(object);
+    if (!served || !served->window()->property(servedProperty).toBool()) {
+        return nullptr;
+    }
     if (auto* bar = ofClass<TimeBar>(key, object)) {
         return new TimeBarAccessible(bar);
     }
@@ -360,12 +368,25 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
 
 } // namespace
 
-void installAccessibleInterfaces() {
+void installAccessibleInterfaces(QWidget& topLevel) {
     static const bool installed = [] {
         QAccessible::installFactory(interfaceFor);
         return true;
     }();
     (void)installed;
+    topLevel.setProperty(servedProperty, true);
+}
+
+void nameFieldsByTheirLabels(QWidget& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        const QString name = cleanName(label->text());
+        if (label->accessibleName().isEmpty()) {
+            label->setAccessibleName(name);
+        }
+        if (QWidget* field = label->buddy(); field && field->accessibleName().isEmpty()) {
+            field->setAccessibleName(name);
+        }
+    }
 }
 
 } // namespace window

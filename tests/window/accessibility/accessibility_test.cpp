@@ -297,20 +297,31 @@ TEST_F(AccessibilityTest, TextBoxesAreReadWholeWithTheirStatesAndCharacters) {
     EXPECT_EQ(textOf("ECzas"), "15");
 }
 
-TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsNamedWithoutMnemonicOrColon) {
-    QFileDialog dialog(&form);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    auto* label = dialog.findChild<QLabel*>("fileNameLabel");
-    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(label && field);
-    ASSERT_TRUE(label->text().contains('&') && label->text().endsWith(':')) << "the case shown";
-    QString clean = label->text().remove('&');
-    clean.chop(1);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), clean);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), clean);
-    field->setText("wyniki.txt");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->textInterface()->text(0, -1),
-              "wyniki.txt");
+// Qt's own interfaces, which let a reader edit the name, with the names cleaned.
+TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsEditableAndNamedWithoutMnemonicOrColon) {
+    QString label;
+    QString field;
+    bool editable = false;
+    QString offered;
+    answerSaveDialog([&](QFileDialog& dialog) {
+        auto* caption = dialog.findChild<QLabel*>("fileNameLabel");
+        auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(caption && box);
+        EXPECT_TRUE(caption->text().contains('&') && caption->text().endsWith(':'))
+            << "the case shown";
+        label = QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name);
+        QAccessibleInterface* name = QAccessible::queryAccessibleInterface(box);
+        field = name->text(QAccessible::Name);
+        editable = name->editableTextInterface() != nullptr;
+        box->setText("wyniki.txt");
+        offered = name->textInterface()->text(0, name->textInterface()->characterCount());
+        dialog.reject();
+    });
+    click("Bzapisz");
+    EXPECT_EQ(label, "File name");
+    EXPECT_EQ(field, "File name");
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(offered, "wyniki.txt");
 }
 
 TEST_F(AccessibilityTest, TheLimitBoxIsASpinBoxWhoseValueIsItsTextReadAsTheDrillReadsIt) {

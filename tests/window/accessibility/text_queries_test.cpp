@@ -2,6 +2,7 @@
 #include "tests/window/form_fixture.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <csignal>
@@ -157,6 +158,24 @@ TEST_F(TextQueriesTest, EveryQueryIsAnsweredAsQtsOwnLineEditAnswersIt) {
         }
     }
     EXPECT_GT(compared, 1000) << "most answers are Qt's own";
+}
+
+// Qt's dialogs and any widget outside the window keep Qt's own interfaces, which let a reader
+// edit their text; the window's own boxes have the program's.
+TEST_F(TextQueriesTest, OnlyTheWindowsWidgetsHaveTheProgramsInterfaces) {
+    QDialog dialog(&form);
+    auto* field = new QLineEdit("wyniki.txt", &dialog);
+    auto* label = new QLabel("&Nazwa:", &dialog);
+    QLineEdit alone;
+    for (QLineEdit* edit : {field, &alone}) {
+        EXPECT_NE(QAccessible::queryAccessibleInterface(edit)->editableTextInterface(), nullptr);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), "&Nazwa:")
+        << "Qt's own name";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("EC"))->editableTextInterface(),
+              nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("EC"))->textInterface()->text(0, -1),
+              widget<QLineEdit>("EC")->text());
 }
 
 } // namespace
