@@ -372,12 +372,12 @@ def drill(events, app):
         if not (isinstance(inserted[3], str) and inserted[3].isdigit()):
             fail("the seconds box inserted %r" % (inserted[3],))
 
-    # Each verdict is said in words with the score, followed by the next question.
+    # Each verdict is said in words, short, and followed by the next question.
     gauge = window[("progress bar", "wynik")]
     history = window[("text", "historia odpowiedzi")]
     for typed, verdict, gauge_value, score in (
-            (right_answer(first, sign, second), "(OK)", 100, "dobrze. 1 z 1 dobrze. "),
-            (None, "(BŁĄD!!!)", 50, "źle, poprawna odpowiedź %d. 1 z 2 dobrze. ")):
+            (right_answer(first, sign, second), "(OK)", 100, "dobrze. "),
+            (None, "(BŁĄD!!!)", 50, "źle, %d. ")):
         answered = time.monotonic()
         spoken = score if typed else score % right_answer(first, sign, second)
         if typed is None:
@@ -407,7 +407,8 @@ def drill(events, app):
     # Shift+Tab from the window reaches the limit box, the last control in tab order.
     paused = time.monotonic()
     window[("push button", "Pauza")].queryAction().doAction(0)
-    wait_for("the pause announced", lambda: "pauza" in events.announced(paused))
+    wait_for("the pause announced with the score",
+             lambda: "pauza. 1 z 2 dobrze" in events.announced(paused))
     limit = window[("spin button", "limit czasu w sekundach")]
     wait_for("the limit box enabled", lambda: "sensitive" in states_of(limit))
     key("shift+Tab")

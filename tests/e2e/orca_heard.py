@@ -66,12 +66,10 @@ for number, asked in enumerate(record["questions"], start=1):
         fail("question %d said again: %r" % (number, asked_again))
     if asked["answer"] == "right":
         right += 1
-        verdict = "dobrze"
+        verdict = "dobrze. "
     else:
-        verdict = "źle, poprawna odpowiedź %d" % asked["correct"]
-        if asked["answer"] == "none":
-            verdict = "czas minął. " + verdict
-    verdict += ". %d z %d dobrze. " % (right, number)
+        verdict = "%s, %d. " % ("czas minął" if asked["answer"] == "none" else "źle",
+                                asked["correct"])
     position = find("the verdict on question %d, %r" % (number, verdict), point + 1,
                     lambda s: s.startswith(verdict))
     if position is None:
@@ -86,10 +84,18 @@ for name, value in record["boxes"].items():
             fail("the box %r holding %r read as %r" % (name, value, said[named - 1:named + 2]))
 
 if position is not None:
-    saved = find("the report saved", position, lambda s: s.rstrip(".") == "zapisano wyniki")
+    # Once a dialog has closed, the question on screen and the time left.
+    reminder = r"\d+ (plus|minus|razy|podzielić przez) \d+\. zosta(ło|ły|ła) \d+ sekund[ay]?\.?"
+    saved = find("the report saved and the question said again", position,
+                 lambda s: re.fullmatch("zapisano wyniki\\. " + reminder, s))
     if saved is not None:
-        find("the offered name whole", saved + 1, lambda s: "wyniki.txt" in s)
-        find("the pause", saved + 1, lambda s: s.rstrip(".") == "pauza")
+        offered = find("the offered name whole", saved + 1, lambda s: "wyniki.txt" in s)
+        if offered is not None:
+            find("the question said again once the dialog closed", offered + 1,
+                 lambda s: re.fullmatch(reminder, s))
+        # The questions that timed out while the boxes were visited count too.
+        find("the pause with the score", saved + 1,
+             lambda s: re.fullmatch(r"pauza\. %d z \d+ dobrze\.?" % right, s))
 
 if "bad content" in log_text:
     fail("Orca was sent bad content: %s" % re.findall(r".*bad content.*", log_text)[:3])
