@@ -347,6 +347,9 @@ def drill(events, app):
                                    lambda: question_on_screen(window, events, start))
     events.wait("a name event on the sign label", start,
                 "object:property-change:accessible-name", window[("label", "sign")])
+    # The label's text changes with it, as a reader's review keeps it.
+    wait_for("the spoken sign inserted into the sign label", lambda: SPOKEN[sign] in [
+        e[3] for e in events.since(start, "object:text-changed:insert", window[("label", "sign")])])
 
     # While the question runs: the seconds as the box shows them, the bar and its seconds left.
     running_enabled = {name for _, name, _, _ in rows(*[""] * 10, 20)} - {

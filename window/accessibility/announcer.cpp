@@ -5,6 +5,7 @@
 #include "window/controls/qt_text.h"
 #include "window/controls/time_bar.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -39,9 +40,14 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
     sign_.setAccessibleDescription(sign_.accessibleName());
     sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
 
+    // The label reads as its name, whose change a reader takes as a change of its text only
+    // when told so: otherwise it reviews the new text cut to the old one's length.
     model_.Lop.listen([this](drill::Change change) {
         if (change == drill::Change::Text) {
+            const QString old = sign_.accessibleName();
             sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
+            QAccessibleTextUpdateEvent update(&sign_, 0, old, sign_.accessibleName());
+            QAccessible::updateAccessibility(&update);
         }
     });
     for (drill::Control* part :
