@@ -146,7 +146,8 @@ void Announcer::timeLeftChanged() {
         return;
     }
     const std::vector<int> points = spokenTimePoints(limit);
-    if (std::find(points.begin(), points.end(), seconds) != points.end() &&
+    // A reminder to come says the time left itself.
+    if (std::find(points.begin(), points.end(), seconds) != points.end() && !reminderPending_ &&
         !stillSpeaking(seconds)) {
         pending_ << secondsLeftText(seconds);
         announceSoon();
