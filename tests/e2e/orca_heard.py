@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what Orca sent to speech during the drill orca_drill.py recorded: each question as
 a sentence with its sign in words, once; the first question's line in flat review; a time
-point during each; each verdict in words with the score; the numbers and counters read whole
-when Tab reaches them; the save, the offered file name whole and the pause; and nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON record."""
+point during each; each verdict in words, short, before the next question; the numbers and
+counters read whole when Tab reaches them; the save, the offered file name whole, the question
+and the time left said again after every box closed, and the pause with the score; and
+nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON
+record."""
 
 import json
 import re
@@ -91,8 +94,12 @@ if position is not None:
     if saved is not None:
         offered = find("the offered name whole", saved + 1, lambda s: "wyniki.txt" in s)
         if offered is not None:
-            find("the question said again once the dialog closed", offered + 1,
-                 lambda s: re.fullmatch(reminder, s))
+            # A question that timed out as the window came back is said with its verdict.
+            verdict = r"(?:(?:dobrze|źle|czas minął)(?:, -?\d+)?\. )?"
+            again = [s for s in said[offered + 1:] if re.fullmatch(verdict + reminder, s)]
+            if len(again) < record["boxes_closed"]:
+                fail("the question said again %d times after %d boxes closed: %r"
+                     % (len(again), record["boxes_closed"], again))
         # The questions that timed out while the boxes were visited count too.
         find("the pause with the score", saved + 1,
              lambda s: re.fullmatch(r"pauza\. %d z \d+ dobrze\.?" % right, s))
