@@ -74,5 +74,6 @@ kill -0 "$orca_pid" 2>/dev/null && { kill -KILL "$orca_pid"; fail "Orca did not 
 wait "$orca_pid" || true
 [[ -z "${E2E_ORCA_LOG:-}" ]] || cp "$orca_log" "$speech/log/speech-dispatcher.log" "$E2E_TMP/drill.txt" "$E2E_ORCA_LOG"
 ((status == 0)) || fail "the drill did not run"
-/usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt"
+/usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt" \
+    "$speech/log/speech-dispatcher.log"
 echo "PASS"

@@ -27,9 +27,15 @@ context = GLib.MainContext.default()
 SHOWN = []
 
 
+# When the last of them will have been said, by the Polish voice's 110 ms a character, with
+# the time Orca takes to pass it on.
+QUIET_AT = [0.0]
+
+
 def hear_shown(event):
     if event.detail1 == 1 and event.source.getRoleName() == "notification":
         SHOWN.append(event.source.name)
+        QUIET_AT[0] = time.monotonic() + 0.11 * len(event.source.name) + 0.5
 
 
 # The texts of the text boxes that took the focus, in order.
@@ -65,6 +71,13 @@ def wait_for(what, condition, deadline=DEADLINE):
 
 
 def key(*keys):
+    """As a child who listens: once what the program said has been said, and nothing new
+    came for a moment."""
+    while True:
+        wait_for("events", lambda: True)
+        if QUIET_AT[0] + 0.3 < time.monotonic():
+            break
+        time.sleep(0.1)
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
 
@@ -214,6 +227,7 @@ def drill(program):
                 return None
             return int(first), found["sign"].name, int(second)
         question = wait_for("question %d" % number, question_on_screen)
+        shown = time.time()
         if number == 1:
             # Orca's flat review (desktop layout): the current line, then word by word, once
             # Orca has been told the question, which follows a change of regime a while later.
@@ -224,7 +238,7 @@ def drill(program):
                 key(review)
                 time.sleep(0.6)
         record["questions"].append({"question": question, "answer": answer,
-                                    "correct": right_answer(*question)})
+                                    "correct": right_answer(*question), "shown": shown})
         if answer != "none":
             # Past the time point at half the limit.
             wait_for("half the time gone", lambda: text_of(seconds).isdigit()
@@ -235,11 +249,12 @@ def drill(program):
     time.sleep(1)
     # Through the boxes by Tab: each read word by word, as a reader's word commands ask what
     # is at the caret; the drill goes on.
-    record["boxes"] = {name: text_of(found[("text", name)]) for name in
-                       ("pierwsza liczba", "druga liczba", "pytań", "odpowiedzi")}
+    record["boxes"] = {}
     for name in ("pozostałe sekundy", "pierwsza liczba", "druga liczba", "odpowiedź", "pytań",
                  "odpowiedzi"):
         tab_to(name)
+        if name not in ("pozostałe sekundy", "odpowiedź"):
+            record["boxes"][name] = text_of(found[("text", name)])
         # Orca leaves out a box the focus has left before it spoke of it.
         time.sleep(0.7)
         for word in ("ctrl+Left", "ctrl+Right", "ctrl+Right", "ctrl+Left"):
@@ -273,10 +288,9 @@ def drill(program):
     key("ctrl+a")
     subprocess.run(["xdotool", "type", "--delay", "40", "/proc/wyniki.txt"], check=True)
     key("Return")
-    # The dialog gives way to the error box, left by Enter on its only button.
-    time.sleep(2.5)
-    if len(windows(program.pid)) != 2:
-        fail("no error box after the failed save")
+    # The dialog's error box, left by Enter on its only button once that has the focus.
+    wait_for("the error box", lambda: FOCUSED_NAMES and FOCUSED_NAMES[-1] == "OK")
+    time.sleep(1.5)
     key("Return")
     wait_for("the error box closed", lambda: len(windows(program.pid)) == 1)
     time.sleep(2.5)
@@ -291,6 +305,7 @@ def drill(program):
     wait_for("the pause", lambda: text_of(history).endswith("<pauza>"))
     time.sleep(1.5)
 
+    record["said"] = SHOWN
     with open(record_path, "w", encoding="utf-8") as out:
         json.dump(record, out, ensure_ascii=False)
 

@@ -4,14 +4,17 @@ a sentence with its sign in words, once; the first question's line in flat revie
 point during each; each verdict in words, short, before the next question; the numbers and
 counters read whole when Tab reaches them; the save, the offered file name whole, the question
 and the time left said again after every box closed, and the pause with the score; and
-nothing Orca could not speak or would spell out. Arguments: Orca's debug log, the drill's JSON
-record."""
+nothing Orca could not speak or would spell out. From speech-dispatcher's own log, as it
+was asked to speak and to cancel: every question spoken whole before a cancel, and each of the
+drill's questions spoken soon after it was on screen. Arguments: Orca's debug log, the drill's
+JSON record, speech-dispatcher's log."""
 
 import json
 import re
 import sys
+import time
 
-log_path, record_path = sys.argv[1:3]
+log_path, record_path, speech_log_path = sys.argv[1:4]
 with open(log_path, encoding="utf-8", errors="replace") as log:
     log_text = log.read()
 with open(record_path, encoding="utf-8") as record_file:
@@ -104,6 +107,51 @@ if position is not None:
         find("the pause with the score", saved + 1,
              lambda s: re.fullmatch(r"pauza\. %d z \d+ dobrze\.?" % right, s))
 
+# speech-dispatcher's log, as it was asked: (time, text) for each message, (time, None) for
+# each cancel.
+QUESTION = re.compile(r"-?\d+ (?:plus|minus|razy|podzielić przez) -?\d+")
+# Measured: espeak-ng's Polish voice, which speech-dispatcher speaks with, takes 110 ms a
+# character ("czas minął. źle, poprawna odpowiedź 56. 3 z 24 dobrze. 2 razy 8." in 7.07 s).
+SECONDS_PER_CHARACTER = 0.110
+# From a question on screen to its sentence sent to speech: the window waits a second for the
+# reader to take in a change of regime, and the test reads the screen every 50 ms.
+LONGEST_DELAY = 2.0
+with open(speech_log_path, encoding="utf-8", errors="replace") as speech_log:
+    speech_text = speech_log.read()
+asked_to = []
+for stamp, usec, what in re.findall(
+        r"^\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +(New buf is now: \|.*|"
+        r"Command caught: \"cancel\")", speech_text, re.MULTILINE):
+    when = time.mktime(time.strptime(stamp, "%a %b %d %H:%M:%S %Y")) + int(usec) / 1e6
+    text = None
+    if what.startswith("New buf"):
+        text = re.sub(r"<[^>]*>", "", what[len("New buf is now: |"):]).rstrip("|")
+    asked_to.append((when, text))
+cut = []
+for index, (when, text) in enumerate(asked_to):
+    # What the program said, not Orca's own review of the screen.
+    match = text and text.rstrip(".") in record["said"] and QUESTION.search(text)
+    if not match:
+        continue
+    needed = match.end() * SECONDS_PER_CHARACTER
+    cancel = next((w for w, t in asked_to[index + 1:] if t is None), None)
+    if cancel is not None and cancel - when < needed:
+        cut.append("%r cancelled after %.2f s of %.2f s" % (text, cancel - when, needed))
+if cut:
+    fail("questions cut off: %s" % cut)
+delays = []
+for number, asked in enumerate(record["questions"], start=1):
+    sentence = "%d %s %d" % tuple(asked["question"])
+    spoken = next((w for w, t in asked_to if t and sentence in t and w > asked["shown"] - 1.5),
+                  None)
+    if spoken is None:
+        fail("question %d, %r, never sent to speech" % (number, sentence))
+        continue
+    delays.append(spoken - asked["shown"])
+    if spoken - asked["shown"] > LONGEST_DELAY:
+        fail("question %d, %r, sent to speech %.2f s after it was on screen"
+             % (number, sentence, spoken - asked["shown"]))
+
 if "bad content" in log_text:
     fail("Orca was sent bad content: %s" % re.findall(r".*bad content.*", log_text)[:3])
 for word in ("powiadomienie", "procent", "<pauza>", "(OK)", "BŁĄD", "gwiazdka", "dwukropek",
@@ -118,4 +166,7 @@ if failures:
         print("FAIL: " + failure, file=sys.stderr)
     sys.exit(1)
 print("PASS: %d questions, their verdicts and time points, the save and the pause heard in %d "
-      "utterances" % (len(record["questions"]), len(said)))
+      "utterances; %d sentences sent to speech, none of their questions cancelled; the drill's "
+      "questions sent %.2f to %.2f s after they were on screen"
+      % (len(record["questions"]), len(said), sum(1 for _, t in asked_to if t),
+         min(delays, default=0), max(delays, default=0)))
