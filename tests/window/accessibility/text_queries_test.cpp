@@ -133,8 +133,12 @@ TEST_F(TextQueriesTest, EveryQueryIsAnsweredAsQtsOwnLineEditAnswersIt) {
             const QString read = ours->text(0, ours->characterCount());
             qtsOwn.setText(read);
             for (int offset = -2; offset <= read.size(); ++offset) {
-                for (const auto& [boundary, boundaryName] : boundaries) {
-                    for (const auto& [around, aroundName] : sides) {
+                for (const auto& boundaryAndName : boundaries) {
+                    // Named, not bound: a lambda takes them.
+                    const QAccessible::TextBoundaryType boundary = boundaryAndName.first;
+                    const char* boundaryName = boundaryAndName.second;
+                    for (const auto& [side, aroundName] : sides) {
+                        const Around around = side;
                         std::snprintf(asking, sizeof asking, "%s %s %s %d of '%s'\n",
                                       asked->objectName().toUtf8().constData(), aroundName,
                                       boundaryName, offset, read.toUtf8().constData());
