@@ -85,6 +85,9 @@ def tab_to(name, back=False):
     """Tab (or Shift+Tab) until the control named name has the focus, letting Orca speak of
     each."""
     for _ in range(40):
+        # The focus events that have come, the last one included.
+        time.sleep(0.2)
+        wait_for("events", lambda: True)
         if FOCUSED_NAMES and FOCUSED_NAMES[-1] == name:
             return
         focused = len(FOCUSED_NAMES)
