@@ -45,7 +45,7 @@ TForm1::TForm1()
     const QFont shown = designFont(formFont);
     const ApplicationFontScope building(shown);
     // Before any widget is named: a widget's interface is made when first asked for, and kept.
-    installAccessibleInterfaces();
+    installAccessibleInterfaces(*this);
     setWindowTitle(formCaption);
     move(formPosition);
     resize(formClientSize);
@@ -54,6 +54,8 @@ TForm1::TForm1()
     // The scroll area too: its size is measured in its font.
     setFont(shown);
     auto* area = new QWidget;
+    // Its widgets are made while it is still a window of its own.
+    installAccessibleInterfaces(*area);
     area->setFixedSize(formControlsArea);
     buildControls(*area);
     announcer_ = new Announcer(*this, model, binder_.widget(model.Lop), binder_.widget(model.czas));
@@ -166,6 +168,7 @@ void TForm1::BzapiszClick() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    nameFieldsByTheirLabels(dialog);
     // Not the folder Qt remembers from an earlier dialog, of this run or another program's.
     dialog.setDirectory(QDir::currentPath());
     if (!saveFileName_.isEmpty()) {

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program's window as a screen reader reads it through AT-SPI: every control's role, name,
-text, attribute runs and value in Idle and during a question, and the events a reader speaks
+text, attribute runs and value in Idle and during a question, every text query a reader's
+word, sentence and line commands make answered quickly, and the events a reader speaks
 from when a question is posed and an answer judged, with what they carry. Arguments: the
 program, and a file for a dump of the tree during a question (or an empty string). Needs
 DISPLAY and a session bus."""
@@ -238,6 +239,43 @@ def rows(sign, first, second, answer, seconds, asked, right, bar, gauge, history
         ("check box", c, None, None) for c in OPERATIONS]
 
 
+BOUNDARIES = ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END", "LINE_START",
+              "LINE_END")
+SLOWEST = 0.1
+# The longest any query took, for the summary.
+LONGEST = [0.0]
+
+
+def ask_every_offset(window):
+    """What a reader's word, sentence and line commands ask of every text the window shows,
+    at every offset from the start to the end inclusive: each answered within SLOWEST
+    seconds. Returns the number of queries."""
+    asked = 0
+    for (role, name), obj in sorted(window.controls.items(), key=lambda item: item[0]):
+        try:
+            text = fresh(obj).queryText()
+        except NotImplementedError:
+            continue
+        for offset in range(text.characterCount + 1):
+            for boundary in BOUNDARIES:
+                kind = getattr(pyatspi, "TEXT_BOUNDARY_" + boundary)
+                for query in (text.getTextBeforeOffset, text.getTextAtOffset,
+                              text.getTextAfterOffset):
+                    began = time.monotonic()
+                    try:
+                        query(offset, kind)
+                    except Exception as error:  # pylint: disable=broad-except
+                        fail("%s %r: %s(%d, %s) failed: %s" % (role, name, query.__name__, offset,
+                                                              boundary, error))
+                    took = time.monotonic() - began
+                    LONGEST[0] = max(LONGEST[0], took)
+                    if took > SLOWEST:
+                        fail("%s %r: %s(%d, %s) took %.0f ms" % (role, name, query.__name__,
+                                                                offset, boundary, took * 1000))
+                    asked += 1
+    return asked
+
+
 def read_only(window, name, expected):
     obj = window[("text", name)]
     if ("read only" in states_of(obj)) != expected:
@@ -300,6 +338,7 @@ def drill(events, app):
         fail("the placeholder sign is not named op")
     read_only(window, "pozostałe sekundy", True)
     read_only(window, "historia odpowiedzi", True)
+    queries = ask_every_offset(window)
 
     # Enter on the focused Start poses the first question.
     start = time.monotonic()
@@ -308,6 +347,9 @@ def drill(events, app):
                                    lambda: question_on_screen(window, events, start))
     events.wait("a name event on the sign label", start,
                 "object:property-change:accessible-name", window[("label", "sign")])
+    # The label's text changes with it, as a reader's review keeps it.
+    wait_for("the spoken sign inserted into the sign label", lambda: SPOKEN[sign] in [
+        e[3] for e in events.since(start, "object:text-changed:insert", window[("label", "sign")])])
 
     # While the question runs: the seconds as the box shows them, the bar and its seconds left.
     running_enabled = {name for _, name, _, _ in rows(*[""] * 10, 20)} - {
@@ -324,6 +366,7 @@ def drill(events, app):
     check(window, rows(SPOKEN[sign], str(first), str(second), "", None, "0", "0", None, (0, 0, 100), "",
                        20), running_enabled)
     read_only(window, "historia odpowiedzi", False)
+    queries += ask_every_offset(window)
 
     # The seconds box tells each new second with the text it inserts.
     wait_for("two seconds counted down", lambda: len(
@@ -332,12 +375,12 @@ def drill(events, app):
         if not (isinstance(inserted[3], str) and inserted[3].isdigit()):
             fail("the seconds box inserted %r" % (inserted[3],))
 
-    # Each verdict is said in words with the score, followed by the next question.
+    # Each verdict is said in words, short, and followed by the next question.
     gauge = window[("progress bar", "wynik")]
     history = window[("text", "historia odpowiedzi")]
     for typed, verdict, gauge_value, score in (
-            (right_answer(first, sign, second), "(OK)", 100, "dobrze. 1 z 1 dobrze. "),
-            (None, "(BŁĄD!!!)", 50, "źle, poprawna odpowiedź %d. 1 z 2 dobrze. ")):
+            (right_answer(first, sign, second), "(OK)", 100, "dobrze. "),
+            (None, "(BŁĄD!!!)", 50, "źle, %d. ")):
         answered = time.monotonic()
         spoken = score if typed else score % right_answer(first, sign, second)
         if typed is None:
@@ -367,7 +410,8 @@ def drill(events, app):
     # Shift+Tab from the window reaches the limit box, the last control in tab order.
     paused = time.monotonic()
     window[("push button", "Pauza")].queryAction().doAction(0)
-    wait_for("the pause announced", lambda: "pauza" in events.announced(paused))
+    wait_for("the pause announced with the score",
+             lambda: "pauza. 1 z 2 dobrze" in events.announced(paused))
     limit = window[("spin button", "limit czasu w sekundach")]
     wait_for("the limit box enabled", lambda: "sensitive" in states_of(limit))
     key("shift+Tab")
@@ -387,8 +431,9 @@ def drill(events, app):
                  "object:property-change:accessible-description"):
         if events.since(0, kind, frame):
             fail("the frame told %s" % kind)
-    print("PASS: %d objects checked, %d sentences heard" % (len(window.controls),
-                                                            len(events.announced(0))))
+    print("PASS: %d objects checked, %d text queries answered (the longest in %.1f ms), %d "
+          "sentences heard" % (len(window.controls), queries, LONGEST[0] * 1000,
+                               len(events.announced(0))))
 
 
 main()

@@ -35,5 +35,6 @@ HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
 orca_session_stop
 [[ -z "${E2E_ORCA_LOG:-}" ]] || cp "$orca_log" "$speech/log/speech-dispatcher.log" "$E2E_TMP/drill.txt" "$E2E_ORCA_LOG"
 ((status == 0)) || fail "the drill did not run"
-/usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt"
+/usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt" \
+    "$speech/log/speech-dispatcher.log"
 echo "PASS"

@@ -4,6 +4,7 @@
 #include "drill/spinedit.h"
 #include "window/accessibility/speaker.h"
 #include "window/accessibility/spoken_words.h"
+#include "window/accessibility/text_pieces.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -75,6 +76,30 @@ class TextOfWidget : public QAccessibleWidget, public QAccessibleTextInterface {
         *startOffset = 0;
         *endOffset = characterCount();
         return {};
+    }
+    // Qt's own search for a word or sentence at the end of a text never ends.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return answer(Around::Before, offset, boundary, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return answer(Around::At, offset, boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return answer(Around::After, offset, boundary, startOffset, endOffset);
+    }
+
+  private:
+    // -2 is the caret.
+    QString answer(Around around, int offset, QAccessible::TextBoundaryType boundary,
+                   int* startOffset, int* endOffset) const {
+        const TextPiece found =
+            textPiece(content(), around, offset == -2 ? cursorPosition() : offset, boundary);
+        *startOffset = found.start;
+        *endOffset = found.end;
+        return found.text;
     }
 };
 
@@ -296,6 +321,9 @@ class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInte
     const SpinBox& box_;
 };
 
+// Set on the top-level widgets whose widgets the program's interfaces are for.
+constexpr char servedProperty[] = "tarvelio_accessible";
+
 // The object when key names its own class, Widget, rather than one it derives from.
 template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
     return key == QLatin1String(Widget::staticMetaObject.className())
@@ -303,8 +331,13 @@ template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
                : nullptr;
 }
 
-// Asked once for each class of an object, from its own class up to QObject.
+// Asked once for each class of an object, from its own class up to QObject; the widgets of
+// any other window, such as Qt's dialogs, keep Qt's own interfaces.
 QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
+    auto* served = qobject_cast<QWidget*>(object);
+    if (!served || !served->window()->property(servedProperty).toBool()) {
+        return nullptr;
+    }
     if (auto* bar = ofClass<TimeBar>(key, object)) {
         return new TimeBarAccessible(bar);
     }
@@ -335,12 +368,25 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
 
 } // namespace
 
-void installAccessibleInterfaces() {
+void installAccessibleInterfaces(QWidget& topLevel) {
     static const bool installed = [] {
         QAccessible::installFactory(interfaceFor);
         return true;
     }();
     (void)installed;
+    topLevel.setProperty(servedProperty, true);
+}
+
+void nameFieldsByTheirLabels(QWidget& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        const QString name = cleanName(label->text());
+        if (label->accessibleName().isEmpty()) {
+            label->setAccessibleName(name);
+        }
+        if (QWidget* field = label->buddy(); field && field->accessibleName().isEmpty()) {
+            field->setAccessibleName(name);
+        }
+    }
 }
 
 } // namespace window

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QWidget;
+
 namespace window {
 
 // Gives the program's own widgets, the labels, the text boxes and the window the roles, names,
 // values and texts a screen reader reads: the window is a frame named by its title; a label
 // and a text box offer their text as one run with each character where it is drawn; a label of
 // symbols alone reads as its name; the countdown bar and the gauge are progress bars with
-// their values; the limit box is a spin box with its value. Once per process; later calls
-// change nothing.
-void installAccessibleInterfaces();
+// their values; the limit box is a spin box with its value. For the widgets whose top-level
+// widget is topLevel, before any of them is made; Qt's own interfaces serve every other.
+void installAccessibleInterfaces(QWidget& topLevel);
+
+// Names the labelled fields of a dialog of Qt's, and its labels, by the labels' captions
+// without a mnemonic or a colon, which a reader would say as "and" and "dwukropek".
+void nameFieldsByTheirLabels(QWidget& dialog);
 
 } // namespace window

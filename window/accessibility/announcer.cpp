@@ -5,8 +5,11 @@
 #include "window/controls/qt_text.h"
 #include "window/controls/time_bar.h"
 
+#include <QAccessible>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdint>
 
@@ -14,10 +17,11 @@ namespace window {
 
 namespace {
 
-// A reader's default voice says about seventeen characters a second; a time point that would
-// come while the last sentence is still being said is left out rather than cut it off. The
-// time is counted in the seconds the countdown shows, which follow the clock.
-constexpr int msPerCharacterSpoken = 60;
+// The Polish voice of a reader (espeak-ng's, as speech-dispatcher uses it) says about nine
+// characters a second; a time point that would come while the last sentence is still being
+// said is left out rather than cut it off. The time is counted in the seconds the countdown
+// shows, which follow the clock.
+constexpr int msPerCharacterSpoken = 110;
 
 // Orca drops what it is told while more than 50 events wait in its queue, and a change of the
 // drill's regime (Start, Pauza) enables or disables some thirty controls and sends some sixty
@@ -29,14 +33,21 @@ constexpr int msAfterManyStates = 1000;
 } // namespace
 
 Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar)
-    : QObject(&window), model_(model), sign_(sign), bar_(bar), speaker_(new Speaker(window)) {
+    : QObject(&window), window_(window), model_(model), sign_(sign), bar_(bar),
+      speaker_(new Speaker(window)) {
+    window_.installEventFilter(this);
     // The design names what the sign label is; it is described so and named by what it says.
     sign_.setAccessibleDescription(sign_.accessibleName());
     sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
 
+    // The label reads as its name, whose change a reader takes as a change of its text only
+    // when told so: otherwise it reviews the new text cut to the old one's length.
     model_.Lop.listen([this](drill::Change change) {
         if (change == drill::Change::Text) {
+            const QString old = sign_.accessibleName();
             sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
+            QAccessibleTextUpdateEvent update(&sign_, 0, old, sign_.accessibleName());
+            QAccessible::updateAccessibility(&update);
         }
     });
     for (drill::Control* part :
@@ -79,6 +90,22 @@ void Announcer::reportSaved() {
     announceSoon();
 }
 
+// The reader presents the window and its focused control first, which takes as long as the
+// events of a change of regime.
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::WindowActivate && questionOnScreen()) {
+        reminderPending_ = true;
+        statesChanged_ = std::max(statesChanged_, statesChangedAtOnce);
+        announceSoon();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// A question is on screen while its countdown runs.
+bool Announcer::questionOnScreen() const {
+    return model_.Timer.enabled() && !model_.EA.text().empty() && !model_.EB.text().empty();
+}
+
 void Announcer::questionChanged() {
     questionPending_ = true;
     announceSoon();
@@ -93,15 +120,12 @@ void Announcer::lineAppended() {
     const std::string& line = memo.paragraph(memo.paragraphCount() - 1);
     const bool right = line.ends_with(drill::verdictRight);
     if (line == drill::pauseLine) {
-        pending_ << pauseText;
+        pending_ << pauseText << scoreText(model_.odpok, model_.pyt);
     } else if (right || line.ends_with(drill::verdictWrong)) {
-        if (questionRunning_ && model_.tik <= 0) {
-            pending_ << timeUpText;
-        }
         const std::string& sign = model_.Lop.text();
         const auto correct =
             correctAnswer(model_.a, sign.size() == 1 ? sign.front() : '\0', model_.b);
-        pending_ << verdictText(right, correct) << scoreText(model_.odpok, model_.pyt);
+        pending_ << verdictText(right, questionRunning_ && model_.tik <= 0, correct);
     } else {
         pending_ << qt(line);
     }
@@ -122,7 +146,8 @@ void Announcer::timeLeftChanged() {
         return;
     }
     const std::vector<int> points = spokenTimePoints(limit);
-    if (std::find(points.begin(), points.end(), seconds) != points.end() &&
+    // A reminder to come says the time left itself.
+    if (std::find(points.begin(), points.end(), seconds) != points.end() && !reminderPending_ &&
         !stillSpeaking(seconds)) {
         pending_ << secondsLeftText(seconds);
         announceSoon();
@@ -153,21 +178,23 @@ void Announcer::announceSoon() {
 
 void Announcer::announce() {
     announceQueued_ = false;
-    // A question is on screen while its countdown runs.
-    if (questionPending_ && model_.Timer.enabled() && !model_.EA.text().empty() &&
-        !model_.EB.text().empty()) {
+    const bool asked = std::exchange(questionPending_, false);
+    const bool reminded = std::exchange(reminderPending_, false);
+    bool isNumber = false;
+    const int seconds = qt(model_.ECzas.text()).toInt(&isNumber);
+    if ((asked || reminded) && questionOnScreen()) {
         pending_ << questionText(qt(model_.EA.text()), qt(model_.Lop.text()), qt(model_.EB.text()));
         questionRunning_ = true;
-    }
-    questionPending_ = false;
-    if (pending_.isEmpty()) {
-        return;
+        if (reminded && isNumber) {
+            pending_ << secondsLeftText(seconds);
+        }
     }
     const QString sentence = pending_.join(". ");
     pending_.clear();
+    if (sentence.isEmpty() || !window_.isActiveWindow()) {
+        return;
+    }
     speaker_->say(sentence);
-    bool isNumber = false;
-    const int seconds = qt(model_.ECzas.text()).toInt(&isNumber);
     saidAtSeconds_ = isNumber ? std::optional<int>(seconds) : std::nullopt;
     lastSaidLength_ = sentence.size();
 }

@@ -17,19 +17,24 @@ namespace window {
 class TimeBar;
 
 // Tells a screen reader, in words, what the drill shows as it changes: a new question ("28
-// plus 7"); each verdict with the score ("źle, poprawna odpowiedź 35. 2 z 3 dobrze"), after
-// "czas minął" when the time ran out; a pause; a saved report; and the time left at a few
-// points of each question. What one event brings is said as one sentence once the event is
-// done, so that a judged answer and the next question come together and nothing cuts the
-// verdict off. The sign label is named by its spoken sign, and the countdown bar holds the
-// seconds shown.
+// plus 7"); each verdict, short and before the next question ("źle, 35. 28 plus 7"), so that
+// the keys that answer the question cut off nothing the child needs; a pause with the score;
+// a saved report; the time left at a few points of each question; and, whenever the window is
+// active again after a box, a dialog or another window, the question on screen and the time
+// left. What one event brings is said as one sentence once the event is done; behind a box
+// nothing is said, as it would be said over the box and cut off by its keys. The sign label is
+// named by its spoken sign, and the countdown bar holds the seconds shown.
 class Announcer : public QObject {
   public:
     Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar);
 
     void reportSaved();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    bool questionOnScreen() const;
     void questionChanged();
     void lineAppended();
     void timeLeftChanged();
@@ -37,12 +42,14 @@ class Announcer : public QObject {
     void announce();
     bool stillSpeaking(int secondsShown) const;
 
+    QWidget& window_;
     drill::Drill& model_;
     QLabel& sign_;
     TimeBar& bar_;
     Speaker* speaker_;
     QStringList pending_;
     bool questionPending_ = false;
+    bool reminderPending_ = false;
     bool questionRunning_ = false;
     bool announceQueued_ = false;
     int statesChanged_ = 0;

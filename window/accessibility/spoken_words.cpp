@@ -41,14 +41,15 @@ std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::in
     }
 }
 
-QString verdictText(bool right, std::optional<std::int64_t> correct) {
-    if (right) {
-        return "dobrze";
+QString verdictText(bool right, bool timedOut, std::optional<std::int64_t> correct) {
+    const QString judged = right ? "dobrze" : "źle";
+    QString verdict = timedOut ? "czas minął" : judged;
+    if (timedOut && right) {
+        verdict += ", " + judged;
+    } else if (!right && correct) {
+        verdict += QString(", %1").arg(*correct);
     }
-    if (!correct) {
-        return "źle";
-    }
-    return QString("źle, poprawna odpowiedź %1").arg(*correct);
+    return verdict;
 }
 
 QString scoreText(std::int32_t right, std::int32_t asked) {

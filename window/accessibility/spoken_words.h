@@ -20,8 +20,9 @@ QString questionText(const QString& first, const QString& sign, const QString& s
 // The answer the question asks for, when it is a whole number.
 std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::int32_t second);
 
-// "dobrze", or "źle, poprawna odpowiedź 35" (only "źle" when there is no whole answer to give).
-QString verdictText(bool right, std::optional<std::int64_t> correct);
+// How the child is told of a judged answer, before the next question: "dobrze"; "źle, 35", with
+// the correct answer when there is a whole one; "czas minął, 35" when the time ran out.
+QString verdictText(bool right, bool timedOut, std::optional<std::int64_t> correct);
 
 // "2 z 3 dobrze".
 QString scoreText(std::int32_t right, std::int32_t asked);
@@ -33,7 +34,6 @@ QString secondsLeftText(int seconds);
 // limit, and five seconds before the end when that comes at least five seconds later.
 std::vector<int> spokenTimePoints(int limit);
 
-inline const QString timeUpText = QStringLiteral("czas minął");
 inline const QString pauseText = QStringLiteral("pauza");
 inline const QString savedText = QStringLiteral("zapisano wyniki");
 

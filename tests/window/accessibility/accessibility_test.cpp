@@ -37,30 +37,34 @@ TEST(SpokenWords, TheSecondsLeftTakeThePolishPluralForms) {
     }
 }
 
-TEST(SpokenWords, AVerdictGivesTheCorrectAnswerWhenThereIsAWholeOne) {
+TEST(SpokenWords, AVerdictIsShortAndGivesTheCorrectAnswerWhenThereIsAWholeOne) {
     struct Case {
         const char* name;
         std::int32_t first;
         char sign;
         std::int32_t second;
         bool right;
+        bool timedOut;
         const char* said;
     };
     const Case cases[] = {
-        {"right", 28, '+', 7, true, "dobrze"},
-        {"sum", 28, '+', 7, false, "źle, poprawna odpowiedź 35"},
-        {"difference", 7, '-', 9, false, "źle, poprawna odpowiedź -2"},
-        {"product", 9, '*', 8, false, "źle, poprawna odpowiedź 72"},
-        {"quotient", 72, ':', 8, false, "źle, poprawna odpowiedź 9"},
-        {"no whole quotient", 7, ':', 2, false, "źle"},
-        {"division by zero", 7, ':', 0, false, "źle"},
-        {"the placeholder sign", 1, 'o', 2, false, "źle"},
-        {"beyond 32 bits", INT32_MAX, '*', INT32_MAX, false,
-         "źle, poprawna odpowiedź 4611686014132420609"},
-        {"the lowest quotient", INT32_MIN, ':', -1, false, "źle, poprawna odpowiedź 2147483648"},
+        {"right", 28, '+', 7, true, false, "dobrze"},
+        {"sum", 28, '+', 7, false, false, "źle, 35"},
+        {"difference", 7, '-', 9, false, false, "źle, -2"},
+        {"product", 9, '*', 8, false, false, "źle, 72"},
+        {"quotient", 72, ':', 8, false, false, "źle, 9"},
+        {"timed out", 72, ':', 8, false, true, "czas minął, 9"},
+        {"right as the time ran out", 72, ':', 8, true, true, "czas minął, dobrze"},
+        {"no whole quotient", 7, ':', 2, false, false, "źle"},
+        {"no whole quotient, timed out", 7, ':', 2, false, true, "czas minął"},
+        {"division by zero", 7, ':', 0, false, false, "źle"},
+        {"the placeholder sign", 1, 'o', 2, false, false, "źle"},
+        {"beyond 32 bits", INT32_MAX, '*', INT32_MAX, false, false, "źle, 4611686014132420609"},
+        {"the lowest quotient", INT32_MIN, ':', -1, false, false, "źle, 2147483648"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(window::verdictText(c.right, window::correctAnswer(c.first, c.sign, c.second)),
+        EXPECT_EQ(window::verdictText(c.right, c.timedOut,
+                                      window::correctAnswer(c.first, c.sign, c.second)),
                   QString::fromUtf8(c.said))
             << c.name;
     }
@@ -83,7 +87,11 @@ class AccessibilityTest : public FormTest {
   protected:
     AccessibilityTest() {
         QObject::connect(form.findChild<window::Speaker*>(), &window::Speaker::said, &form,
-                         [this](const QString& sentence) { said << sentence; });
+                         [this](const QString& sentence) {
+                             said << sentence;
+                             shownWhenSaid
+                                 << QString::fromStdString(form.model.ECzas.text()).toInt();
+                         });
     }
 
     QAccessibleInterface* interface(const char* name) {
@@ -127,6 +135,8 @@ class AccessibilityTest : public FormTest {
     }
 
     QStringList said;
+    // The seconds shown as each sentence was said.
+    QList<int> shownWhenSaid;
 };
 
 TEST_F(AccessibilityTest, EachQuestionVerdictTimeOutAndPauseIsSaidInWordsOnce) {
@@ -136,44 +146,93 @@ TEST_F(AccessibilityTest, EachQuestionVerdictTimeOutAndPauseIsSaidInWordsOnce) {
     ASSERT_TRUE(heard(1)) << said.join(" | ").toStdString();
 
     answer(correct());
-    expected << "dobrze. 1 z 1 dobrze. " + question();
+    expected << "dobrze. " + question();
     ASSERT_TRUE(heard(2));
 
     const auto wrong = correct() + 1;
     const auto right = correct();
     answer(wrong);
-    expected << QString("źle, poprawna odpowiedź %1. 1 z 2 dobrze. %2").arg(right).arg(question());
+    expected << QString("źle, %1. %2").arg(right).arg(question());
     ASSERT_TRUE(heard(3));
 
     const auto timedOut = correct();
     tickUntilTimeUp();
     expected << "zostało 10 sekund"
-             << "zostało 5 sekund"
-             << QString("czas minął. źle, poprawna odpowiedź %1. 1 z 3 dobrze. %2")
-                    .arg(timedOut)
-                    .arg(question());
+             << "zostało 5 sekund" << QString("czas minął, %1. %2").arg(timedOut).arg(question());
     ASSERT_TRUE(heard(6));
 
     click("Bpauza");
-    expected << "pauza";
+    expected << "pauza. 1 z 3 dobrze";
     ASSERT_TRUE(heard(7));
     EXPECT_EQ(said, expected);
     EXPECT_EQ(QString::fromStdString(lastHistoryLine()), "<pauza>") << "the screen as it was";
+}
+
+// The reader cancels what it says at the next key, so a child who answers at once hears the
+// verdict and the question before the keys that answer it.
+TEST_F(AccessibilityTest, TheNextQuestionEndsWhatIsSaidAfterAnAnswer) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    for (const std::int64_t offBy : {0, 1}) {
+        const qsizetype before = said.size();
+        answer(correct() + offBy);
+        ASSERT_TRUE(heard(before + 1));
+        EXPECT_TRUE(said.back().endsWith(". " + question())) << said.back().toStdString();
+        // Measured in the Polish voice: "źle, 56. 2 razy 8" reaches the question after 1.8 s.
+        EXPECT_LE(said.back().size() - question().size(), 12) << said.back().toStdString();
+    }
+}
+
+// Behind the box the drill goes on and nothing is said over the box; once the window is
+// active again, the question now on screen and the seconds it shows.
+TEST_F(AccessibilityTest, AfterABoxOrAnotherWindowTheQuestionAndTheTimeLeftAreSaid) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    qsizetype saidBehindTheBox = -1;
+    whenModal([&](QWidget* box) {
+        tickUntilTimeUp();
+        QTest::qWait(1200);
+        saidBehindTheBox = said.size();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    click("BKoniec");
+    EXPECT_EQ(saidBehindTheBox, 1);
+    ASSERT_TRUE(heard(2)) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.back(), question() + ". " + window::secondsLeftText(shownWhenSaid.back()));
+    EXPECT_FALSE(said.back().contains(QString::fromUtf8("czas minął")));
+
+    activateAgain();
+    ASSERT_TRUE(heard(3)) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.back(), question() + ". " + window::secondsLeftText(shownWhenSaid.back()));
+
+    click("Bpauza");
+    ASSERT_TRUE(heard(4));
+    activateAgain();
+    QTest::qWait(1500);
+    EXPECT_EQ(said.size(), 4) << "no question on screen: " << said.back().toStdString();
 }
 
 TEST_F(AccessibilityTest, ATimePointThatWouldCutTheLastSentenceOffIsLeftOut) {
     form.model.CzasMax.setText("4");
     click("BStart");
     ASSERT_TRUE(heard(1));
+    ASSERT_LT(said.back().size() * 110, 2000) << "said in less than two seconds";
     tickUntilShown("2");
     ASSERT_TRUE(heard(2));
     EXPECT_EQ(said.back(), "zostały 2 sekundy");
 
-    answer(correct() + 1);
-    ASSERT_TRUE(heard(3));
-    ASSERT_GT(said.back().size() * 60, 2000) << "longer than two seconds to say";
-    tickUntilShown("2");
-    EXPECT_TRUE(heard(3)) << said.back().toStdString();
+    tickUntilTimeUp();
+    form.model.CzasMax.setText("20");
+    click("Bpauza");
+    click("BStart");
+    ASSERT_TRUE(heard(4)) << "the pause and the next question together";
+    tickUntilShown("7");
+    ASSERT_TRUE(heard(5)) << said.join(" | ").toStdString();
+    activateAgain();
+    ASSERT_TRUE(heard(6));
+    ASSERT_GT(said.back().size() * 110, 2000) << said.back().toStdString() << " takes two seconds";
+    tickUntilShown("5");
+    EXPECT_TRUE(heard(6)) << said.back().toStdString();
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -297,20 +356,31 @@ TEST_F(AccessibilityTest, TextBoxesAreReadWholeWithTheirStatesAndCharacters) {
     EXPECT_EQ(textOf("ECzas"), "15");
 }
 
-TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsNamedWithoutMnemonicOrColon) {
-    QFileDialog dialog(&form);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    auto* label = dialog.findChild<QLabel*>("fileNameLabel");
-    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(label && field);
-    ASSERT_TRUE(label->text().contains('&') && label->text().endsWith(':')) << "the case shown";
-    QString clean = label->text().remove('&');
-    clean.chop(1);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), clean);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), clean);
-    field->setText("wyniki.txt");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->textInterface()->text(0, -1),
-              "wyniki.txt");
+// Qt's own interfaces, which let a reader edit the name, with the names cleaned.
+TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsEditableAndNamedWithoutMnemonicOrColon) {
+    QString label;
+    QString field;
+    bool editable = false;
+    QString offered;
+    answerSaveDialog([&](QFileDialog& dialog) {
+        auto* caption = dialog.findChild<QLabel*>("fileNameLabel");
+        auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(caption && box);
+        EXPECT_TRUE(caption->text().contains('&') && caption->text().endsWith(':'))
+            << "the case shown";
+        label = QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name);
+        QAccessibleInterface* name = QAccessible::queryAccessibleInterface(box);
+        field = name->text(QAccessible::Name);
+        editable = name->editableTextInterface() != nullptr;
+        box->setText("wyniki.txt");
+        offered = name->textInterface()->text(0, name->textInterface()->characterCount());
+        dialog.reject();
+    });
+    click("Bzapisz");
+    EXPECT_EQ(label, "File name");
+    EXPECT_EQ(field, "File name");
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(offered, "wyniki.txt");
 }
 
 TEST_F(AccessibilityTest, TheLimitBoxIsASpinBoxWhoseValueIsItsTextReadAsTheDrillReadsIt) {

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/window/form_fixture.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+struct Piece {
+    QString text;
+    int start;
+    int end;
+    bool operator==(const Piece&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Piece& piece) {
+    return out << '\'' << piece.text.toStdString() << "' " << piece.start << ' ' << piece.end;
+}
+
+enum class Around { Before, At, After };
+
+Piece ask(QAccessibleTextInterface& text, Around around, int offset,
+          QAccessible::TextBoundaryType boundary) {
+    int start = -9;
+    int end = -9;
+    QString found;
+    switch (around) {
+    case Around::Before:
+        found = text.textBeforeOffset(offset, boundary, &start, &end);
+        break;
+    case Around::At:
+        found = text.textAtOffset(offset, boundary, &start, &end);
+        break;
+    case Around::After:
+        found = text.textAfterOffset(offset, boundary, &start, &end);
+        break;
+    }
+    return {found, start, end};
+}
+
+// A query that never returns ends the test with the query named, not with a time-out of the
+// whole run.
+char asking[256];
+void askedForTooLong(int) {
+    const char prefix[] = "FAIL: no answer within the time limit to ";
+    (void)!write(STDERR_FILENO, prefix, sizeof prefix - 1);
+    (void)!write(STDERR_FILENO, asking, strnlen(asking, sizeof asking));
+    _exit(1);
+}
+
+class Watchdog {
+  public:
+    explicit Watchdog(unsigned seconds) {
+        std::signal(SIGALRM, askedForTooLong);
+        alarm(seconds);
+    }
+    ~Watchdog() { alarm(0); }
+};
+
+const std::pair<QAccessible::TextBoundaryType, const char*> boundaries[] = {
+    {QAccessible::CharBoundary, "character"},    {QAccessible::WordBoundary, "word"},
+    {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::ParagraphBoundary, "paragraph"},
+    {QAccessible::LineBoundary, "line"},         {QAccessible::NoBoundary, "none"}};
+const std::pair<Around, const char*> sides[] = {
+    {Around::Before, "before"}, {Around::At, "at"}, {Around::After, "after"}};
+
+// Where Qt's own line edit searches for ever: the word or sentence at the end of the text, and
+// the word at the start of a text that starts with a gap. The answers a reader gets instead.
+struct Endless {
+    const char* text;
+    QAccessible::TextBoundaryType boundary;
+    int offset;
+    Piece answer;
+};
+const Endless endless[] = {
+    {"op", QAccessible::WordBoundary, 2, {"op", 0, 2}},
+    {"op", QAccessible::SentenceBoundary, 2, {"op", 0, 2}},
+    {"a", QAccessible::WordBoundary, 1, {"a", 0, 1}},
+    {"a", QAccessible::SentenceBoundary, 1, {"a", 0, 1}},
+    {"20", QAccessible::WordBoundary, 2, {"20", 0, 2}},
+    {"20", QAccessible::SentenceBoundary, 2, {"20", 0, 2}},
+    {"-5", QAccessible::WordBoundary, 0, {"-", 0, 1}},
+    {"-5", QAccessible::WordBoundary, 2, {"5", 1, 2}},
+    {"-5", QAccessible::SentenceBoundary, 2, {"-5", 0, 2}},
+    {"81 plus 11", QAccessible::WordBoundary, 10, {"11", 8, 10}},
+    {"81 plus 11", QAccessible::SentenceBoundary, 10, {"81 plus 11", 0, 10}},
+    {"podzielić przez", QAccessible::WordBoundary, 15, {"przez", 10, 15}},
+    {"podzielić przez", QAccessible::SentenceBoundary, 15, {"podzielić przez", 0, 15}},
+    {"równa się", QAccessible::WordBoundary, 9, {"się", 6, 9}},
+    {"równa się", QAccessible::SentenceBoundary, 9, {"równa się", 0, 9}},
+    {"źle. Zostało 5 sekund", QAccessible::WordBoundary, 21, {"sekund", 15, 21}},
+    {"źle. Zostało 5 sekund", QAccessible::SentenceBoundary, 21, {"Zostało 5 sekund", 5, 21}},
+    {"odpowiedzi", QAccessible::WordBoundary, 10, {"odpowiedzi", 0, 10}},
+    {"odpowiedzi", QAccessible::SentenceBoundary, 10, {"odpowiedzi", 0, 10}},
+    {" 5 ", QAccessible::WordBoundary, 0, {" ", 0, 1}},
+    {" 5 ", QAccessible::SentenceBoundary, 3, {" 5 ", 0, 3}},
+};
+
+class TextQueriesTest : public FormTest {};
+
+// Every offset from the end (-1) and the caret (-2) through 0 to the length, every boundary:
+// as a reader's word and line commands ask the answer box and a label of the window.
+TEST_F(TextQueriesTest, EveryQueryIsAnsweredAsQtsOwnLineEditAnswersIt) {
+    const Watchdog watchdog(20);
+    QLineEdit qtsOwn;
+    QAccessibleTextInterface* reference =
+        QAccessible::queryAccessibleInterface(&qtsOwn)->textInterface();
+    auto* box = widget<QLineEdit>("EC");
+    auto* label = widget<QLabel>("Label2");
+    const char* texts[] = {"",
+                           "op",
+                           "a",
+                           "20",
+                           "-5",
+                           "81 plus 11",
+                           "podzielić przez",
+                           " 5 ",
+                           "równa się",
+                           "źle. Zostało 5 sekund"};
+    int compared = 0;
+    for (const char* text : texts) {
+        box->setText(QString::fromUtf8(text));
+        label->setText(QString::fromUtf8(text));
+        for (QWidget* asked : {static_cast<QWidget*>(box), static_cast<QWidget*>(label)}) {
+            QAccessibleTextInterface* ours =
+                QAccessible::queryAccessibleInterface(asked)->textInterface();
+            // A label of symbols alone reads as its name.
+            const QString read = ours->text(0, ours->characterCount());
+            qtsOwn.setText(read);
+            for (int offset = -2; offset <= read.size(); ++offset) {
+                for (const auto& boundaryAndName : boundaries) {
+                    // Named, not bound: a lambda takes them.
+                    const QAccessible::TextBoundaryType boundary = boundaryAndName.first;
+                    const char* boundaryName = boundaryAndName.second;
+                    for (const auto& [side, aroundName] : sides) {
+                        const Around around = side;
+                        std::snprintf(asking, sizeof asking, "%s %s %s %d of '%s'\n",
+                                      asked->objectName().toUtf8().constData(), aroundName,
+                                      boundaryName, offset, read.toUtf8().constData());
+                        // A label has no caret: -2 is its start.
+                        const int at = offset == -1 || (offset == -2 && asked == box)
+                                           ? static_cast<int>(read.size())
+                                           : std::max(offset, 0);
+                        const auto literal = std::find_if(
+                            std::begin(endless), std::end(endless), [&](const Endless& e) {
+                                return around == Around::At && read == QString::fromUtf8(e.text) &&
+                                       boundary == e.boundary && at == e.offset;
+                            });
+                        const Piece expected = literal != std::end(endless)
+                                                   ? literal->answer
+                                                   : ask(*reference, around, at, boundary);
+                        compared += literal == std::end(endless);
+                        EXPECT_EQ(ask(*ours, around, offset, boundary), expected) << asking;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000) << "most answers are Qt's own";
+}
+
+// Qt's dialogs and any widget outside the window keep Qt's own interfaces, which let a reader
+// edit their text; the window's own boxes have the program's.
+TEST_F(TextQueriesTest, OnlyTheWindowsWidgetsHaveTheProgramsInterfaces) {
+    QDialog dialog(&form);
+    auto* field = new QLineEdit("wyniki.txt", &dialog);
+    auto* label = new QLabel("&Nazwa:", &dialog);
+    QLineEdit alone;
+    for (QLineEdit* edit : {field, &alone}) {
+        EXPECT_NE(QAccessible::queryAccessibleInterface(edit)->editableTextInterface(), nullptr);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), "&Nazwa:")
+        << "Qt's own name";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("EC"))->editableTextInterface(),
+              nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("EC"))->textInterface()->text(0, -1),
+              widget<QLineEdit>("EC")->text());
+}
+
+} // namespace
