@@ -3,8 +3,8 @@
 
 #include <QAccessible>
 #include <QDialog>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <csignal>
@@ -171,9 +171,16 @@ TEST_F(TextQueriesTest, EveryQueryIsAnsweredAsQtsOwnLineEditAnswersIt) {
 // where it says it is, within a bound a reader does not notice.
 TEST_F(TextQueriesTest, OddTextsAreAnsweredWithPiecesOfThemInTime) {
     const Watchdog watchdog(30);
-    const QString texts[] = {" ",       "\n",           "a\n",         "\n\n5",
-                             "-5",      "żółć gęślą",   QString(200, '9'),
-                             "1.\n2.",  "e\u0301 \u0301", QString::fromUtf8("\xf0\x9f\x98\x80 5")};
+    const QString texts[] = {" ",
+                             "\n",
+                             "a\n",
+                             "\n\n5",
+                             "-5",
+                             "żółć gęślą",
+                             QString(200, '9'),
+                             "1.\n2.",
+                             "e\u0301 \u0301",
+                             QString::fromUtf8("\xf0\x9f\x98\x80 5")};
     QList<QWidget*> asked;
     for (QWidget* child : form.findChildren<QWidget*>()) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
