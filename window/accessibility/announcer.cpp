@@ -178,6 +178,8 @@ void Announcer::announceSoon() {
 
 void Announcer::announce() {
     announceQueued_ = false;
+    // What changed while this waited was waited for with it, and holds back nothing after it.
+    statesChanged_ = 0;
     const bool asked = std::exchange(questionPending_, false);
     const bool reminded = std::exchange(reminderPending_, false);
     bool isNumber = false;

@@ -212,6 +212,24 @@ TEST_F(AccessibilityTest, AfterABoxOrAnotherWindowTheQuestionAndTheTimeLeftAreSa
     EXPECT_EQ(said.size(), 4) << "no question on screen: " << said.back().toStdString();
 }
 
+// Back to the window twice within the wait for the reader to present it: the question is said
+// once, and the answer that follows is judged aloud as promptly as any other.
+TEST_F(AccessibilityTest, TwoReturnsInARowSayTheQuestionOnceAndHoldNothingBack) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    activateAgain();
+    activateAgain();
+    ASSERT_TRUE(heard(2)) << said.join(" | ").toStdString();
+    QTest::qWait(1200);
+    EXPECT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+
+    QElapsedTimer clock;
+    clock.start();
+    answer(correct());
+    ASSERT_TRUE(heard(3)) << said.join(" | ").toStdString();
+    EXPECT_LT(clock.elapsed(), 500) << said.back().toStdString();
+}
+
 TEST_F(AccessibilityTest, ATimePointThatWouldCutTheLastSentenceOffIsLeftOut) {
     form.model.CzasMax.setText("4");
     click("BStart");
