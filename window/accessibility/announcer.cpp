@@ -6,6 +6,7 @@
 #include "window/controls/time_bar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -193,7 +194,8 @@ void Announcer::announce() {
     }
     const QString sentence = pending_.join(". ");
     pending_.clear();
-    if (sentence.isEmpty() || !window_.isActiveWindow()) {
+    // A box opened in the same moment is up before the window has lost its activation.
+    if (sentence.isEmpty() || !window_.isActiveWindow() || QApplication::activeModalWidget()) {
         return;
     }
     speaker_->say(sentence);

@@ -230,6 +230,27 @@ TEST_F(AccessibilityTest, TwoReturnsInARowSayTheQuestionOnceAndHoldNothingBack) 
     EXPECT_LT(clock.elapsed(), 500) << said.back().toStdString();
 }
 
+// A box opened in the same moment the time runs out: what the time-out brings is not said
+// over it, and the question is said once it has closed.
+TEST_F(AccessibilityTest, ABoxOpenedAsTheTimeRunsOutHearsNothingOfIt) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    const auto asked = form.model.pyt;
+    while (form.model.pyt == asked) {
+        form.model.TimerTimer();
+    }
+    qsizetype saidBehindTheBox = -1;
+    whenModal([&](QWidget* box) {
+        QTest::qWait(1200);
+        saidBehindTheBox = said.size();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    click("BKoniec");
+    EXPECT_EQ(saidBehindTheBox, 1) << said.join(" | ").toStdString();
+    ASSERT_TRUE(heard(2)) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.back(), question() + ". " + window::secondsLeftText(shownWhenSaid.back()));
+}
+
 TEST_F(AccessibilityTest, ATimePointThatWouldCutTheLastSentenceOffIsLeftOut) {
     form.model.CzasMax.setText("4");
     click("BStart");
