@@ -273,6 +273,45 @@ def ask_every_offset(window):
                         fail("%s %r: %s(%d, %s) took %.0f ms" % (role, name, query.__name__,
                                                                 offset, boundary, took * 1000))
                     asked += 1
+        asked += ask_the_rest(role, name, text)
+    return asked
+
+
+def timed(role, name, what, call):
+    """One query, which may be refused but must be answered within SLOWEST seconds."""
+    began = time.monotonic()
+    try:
+        call()
+    except Exception:  # pylint: disable=broad-except
+        pass
+    took = time.monotonic() - began
+    LONGEST[0] = max(LONGEST[0], took)
+    if took > SLOWEST:
+        fail("%s %r: %s took %.0f ms" % (role, name, what, took * 1000))
+    return 1
+
+
+def ask_the_rest(role, name, text):
+    """The other queries a reader sends, at offsets inside and outside the text."""
+    count = text.characterCount
+    window_coordinates = pyatspi.DESKTOP_COORDS
+    asked = 0
+    for offset in (-5, -1, 0, count - 1, count, count + 1, 10 ** 6):
+        for granularity in ("CHAR", "WORD", "SENTENCE", "LINE", "PARAGRAPH"):
+            kind = getattr(pyatspi, "TEXT_GRANULARITY_" + granularity)
+            asked += timed(role, name, "getStringAtOffset(%d, %s)" % (offset, granularity),
+                           lambda: text.getStringAtOffset(offset, kind))
+        asked += timed(role, name, "getCharacterAtOffset(%d)" % offset,
+                       lambda: text.getCharacterAtOffset(offset))
+        asked += timed(role, name, "getCharacterExtents(%d)" % offset,
+                       lambda: text.getCharacterExtents(offset, window_coordinates))
+        asked += timed(role, name, "getRangeExtents(%d, end)" % offset,
+                       lambda: text.getRangeExtents(offset, count + 1, window_coordinates))
+        asked += timed(role, name, "getTextAfterOffset(%d, CHAR)" % offset,
+                       lambda: text.getTextAfterOffset(offset, pyatspi.TEXT_BOUNDARY_CHAR))
+        asked += timed(role, name, "getSelection(%d)" % offset,
+                       lambda: text.getSelection(offset))
+    # Not getBoundedRanges: Qt's bridge cannot send its answer, and the asker waits out D-Bus.
     return asked
 
 

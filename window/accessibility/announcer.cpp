@@ -6,6 +6,7 @@
 #include "window/controls/time_bar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -178,6 +179,8 @@ void Announcer::announceSoon() {
 
 void Announcer::announce() {
     announceQueued_ = false;
+    // What changed while this waited was waited for with it, and holds back nothing after it.
+    statesChanged_ = 0;
     const bool asked = std::exchange(questionPending_, false);
     const bool reminded = std::exchange(reminderPending_, false);
     bool isNumber = false;
@@ -191,7 +194,8 @@ void Announcer::announce() {
     }
     const QString sentence = pending_.join(". ");
     pending_.clear();
-    if (sentence.isEmpty() || !window_.isActiveWindow()) {
+    // A box opened in the same moment is up before the window has lost its activation.
+    if (sentence.isEmpty() || !window_.isActiveWindow() || QApplication::activeModalWidget()) {
         return;
     }
     speaker_->say(sentence);

@@ -212,6 +212,45 @@ TEST_F(AccessibilityTest, AfterABoxOrAnotherWindowTheQuestionAndTheTimeLeftAreSa
     EXPECT_EQ(said.size(), 4) << "no question on screen: " << said.back().toStdString();
 }
 
+// Back to the window twice within the wait for the reader to present it: the question is said
+// once, and the answer that follows is judged aloud as promptly as any other.
+TEST_F(AccessibilityTest, TwoReturnsInARowSayTheQuestionOnceAndHoldNothingBack) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    activateAgain();
+    activateAgain();
+    ASSERT_TRUE(heard(2)) << said.join(" | ").toStdString();
+    QTest::qWait(1200);
+    EXPECT_EQ(said.size(), 2) << said.join(" | ").toStdString();
+
+    QElapsedTimer clock;
+    clock.start();
+    answer(correct());
+    ASSERT_TRUE(heard(3)) << said.join(" | ").toStdString();
+    EXPECT_LT(clock.elapsed(), 500) << said.back().toStdString();
+}
+
+// A box opened in the same moment the time runs out: what the time-out brings is not said
+// over it, and the question is said once it has closed.
+TEST_F(AccessibilityTest, ABoxOpenedAsTheTimeRunsOutHearsNothingOfIt) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    const auto asked = form.model.pyt;
+    while (form.model.pyt == asked) {
+        form.model.TimerTimer();
+    }
+    qsizetype saidBehindTheBox = -1;
+    whenModal([&](QWidget* box) {
+        QTest::qWait(1200);
+        saidBehindTheBox = said.size();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    click("BKoniec");
+    EXPECT_EQ(saidBehindTheBox, 1) << said.join(" | ").toStdString();
+    ASSERT_TRUE(heard(2)) << said.join(" | ").toStdString();
+    EXPECT_EQ(said.back(), question() + ". " + window::secondsLeftText(shownWhenSaid.back()));
+}
+
 TEST_F(AccessibilityTest, ATimePointThatWouldCutTheLastSentenceOffIsLeftOut) {
     form.model.CzasMax.setText("4");
     click("BStart");

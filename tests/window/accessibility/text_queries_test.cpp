@@ -3,8 +3,10 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -162,6 +164,95 @@ TEST_F(TextQueriesTest, EveryQueryIsAnsweredAsQtsOwnLineEditAnswersIt) {
         }
     }
     EXPECT_GT(compared, 1000) << "most answers are Qt's own";
+}
+
+// Texts a child or a drill can put on screen, on every text object of the window, asked at
+// every offset a reader may send, even outside the text: each answer is a piece of the text
+// where it says it is, within a bound a reader does not notice.
+TEST_F(TextQueriesTest, OddTextsAreAnsweredWithPiecesOfThemInTime) {
+    const Watchdog watchdog(30);
+    const QString texts[] = {" ",
+                             "\n",
+                             "a\n",
+                             "\n\n5",
+                             "-5",
+                             "żółć gęślą",
+                             QString(200, '9'),
+                             "1.\n2.",
+                             "e\u0301 \u0301",
+                             QString::fromUtf8("\xf0\x9f\x98\x80 5")};
+    QList<QWidget*> asked;
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+        if (face && face->textInterface() && !qobject_cast<QPlainTextEdit*>(child)) {
+            asked.append(child);
+        }
+    }
+    ASSERT_GT(asked.size(), 4);
+    for (const QString& text : texts) {
+        for (QWidget* widget : asked) {
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                label->setText(text);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                edit->setText(text);
+            }
+            QAccessibleTextInterface* ours =
+                QAccessible::queryAccessibleInterface(widget)->textInterface();
+            const QString read = ours->text(0, ours->characterCount());
+            for (int offset : {-3, -2, -1, 0, 1, int(read.size()) - 1, int(read.size()),
+                               int(read.size()) + 1, 1 << 30}) {
+                for (const auto& [boundary, boundaryName] : boundaries) {
+                    for (const auto& [around, aroundName] : sides) {
+                        std::snprintf(asking, sizeof asking, "%s %s %s %d of '%s'\n",
+                                      widget->objectName().toUtf8().constData(), aroundName,
+                                      boundaryName, offset, read.toUtf8().constData());
+                        QElapsedTimer clock;
+                        clock.start();
+                        const Piece found = ask(*ours, around, offset, boundary);
+                        EXPECT_LT(clock.elapsed(), 100) << asking;
+                        if (!found.text.isEmpty()) {
+                            EXPECT_TRUE(0 <= found.start && found.start < found.end &&
+                                        found.end <= read.size())
+                                << asking << found;
+                            EXPECT_EQ(found.text, read.mid(found.start, found.end - found.start))
+                                << asking;
+                        }
+                    }
+                }
+                ours->characterRect(offset);
+                ours->attributes(offset, &offset, &offset);
+            }
+        }
+    }
+}
+
+// The history of a long drill, lines wrapped, keeps Qt's own text interface; a reader's word
+// and line commands at its end answer in time.
+TEST_F(TextQueriesTest, ALongHistoryAnswersAtItsEndInTime) {
+    const Watchdog watchdog(30);
+    auto* history = form.findChild<QPlainTextEdit*>();
+    ASSERT_NE(history, nullptr);
+    QString lines;
+    for (int line = 0; line < 1000; ++line) {
+        lines += QString("%1 razy 7 = %2 (BŁĄD)\n").arg(line).arg(QString(40, '9'));
+    }
+    history->setPlainText(lines);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(history)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int size = text->characterCount();
+    for (int offset : {-1, 0, size / 2, size - 1, size, size + 1}) {
+        for (const auto& [boundary, boundaryName] : boundaries) {
+            for (const auto& [around, aroundName] : sides) {
+                std::snprintf(asking, sizeof asking, "history %s %s %d of %d\n", aroundName,
+                              boundaryName, offset, size);
+                QElapsedTimer clock;
+                clock.start();
+                ask(*text, around, offset, boundary);
+                EXPECT_LT(clock.elapsed(), 100) << asking;
+            }
+        }
+    }
 }
 
 // Qt's dialogs and any widget outside the window keep Qt's own interfaces, which let a reader
