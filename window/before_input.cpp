@@ -65,12 +65,16 @@ milliseconds InputAge::of(Device device, std::uint64_t timestamp, milliseconds n
     // waited). The quicker of the two is the new origin.
     const auto fromCandidate =
         origin.candidate ? static_cast<std::int32_t>(observed - *origin.candidate) : 0;
+    if (origin.candidate && timestamp == origin.candidateStamp) {
+        return {};
+    }
     if (origin.candidate && fromCandidate >= -maxAge.count() && fromCandidate <= maxAge.count()) {
         origin.learnt = fromCandidate < 0 ? observed : *origin.candidate;
         origin.candidate.reset();
         return milliseconds(static_cast<std::int32_t>(observed - origin.learnt));
     }
     origin.candidate = observed;
+    origin.candidateStamp = timestamp;
     return {};
 }
 

@@ -38,6 +38,8 @@ class InputAge {
     struct Origin {
         std::uint32_t learnt;
         std::optional<std::uint32_t> candidate;
+        // One event reaches the filter at several receivers: its stamp again agrees with nothing.
+        std::uint64_t candidateStamp = 0;
     };
     bool monotonic_;
     std::map<Device, Origin> origins_;

@@ -326,6 +326,21 @@ TEST(InputAgeTest, ALearntOriginSurvivesOddStampsAndFollowsAMovedOne) {
                     });
 }
 
+// One key reaches the filter several times with one stamp (its shortcut override, its press at
+// the window and at the control): the same stamp again is no second event agreeing with it.
+TEST(InputAgeTest, AnOddStampSeenAgainDoesNotMoveTheOrigin) {
+    window::InputAge age(false);
+    const std::uint64_t future = 4'000'000 + 10'000'000;
+    expectAges(age, {
+                        {"the first event teaches the origin", keyboard, 4'010'000, 10'000ms, 0ms},
+                        {"a key stamped 10 000 s ahead, offered", keyboard, future, 10'100ms, 0ms},
+                        {"pressed at the window", keyboard, future, 10'100ms, 0ms},
+                        {"pressed at the control", keyboard, future, 10'101ms, 0ms},
+                        {"released with it", keyboard, future, 10'101ms, 0ms},
+                        {"the next key keeps its age", keyboard, 4'010'170, 10'200ms, 30ms},
+                    });
+}
+
 // Typing and clicking between wake-ups: the ticks due come first, in the handler's own event.
 class CountdownInputTest : public FormTest {
   protected:

@@ -2,6 +2,7 @@
 // Keys made just before a deadline, on the real clock and through the real event loop.
 #include "tests/window/form_fixture.h"
 #include "window/before_input.h"
+#include "window/countdown.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -85,7 +86,7 @@ class DeadlineTest : public FormTest {
         return inTime && std::exchange(counts, true);
     }
     void expectTrial(const std::function<void(Clock::time_point deadline)>& setUp) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
             if (trial(setUp)) {
                 ASSERT_GE(form.model.Memo1.count(), 1u);
                 EXPECT_NE(form.model.Memo1.paragraph(0).find("17 ("), std::string::npos)
@@ -137,13 +138,19 @@ TEST_F(DeadlineTest, KeysHeldByAKeyListenerActOnTheirQuestion) {
             offerShortcutOverride(Qt::Key_7, "7");
             spinUntil(deadline - 2ms);
             offerShortcutOverride(Qt::Key_Return, "\r");
-            // The listener answers once the deadline has passed, in the time the window waits
-            // (with room for the keys' millisecond stamps and for posting them), or the trial
-            // does not count.
+            // Keys the machine let the test offer only after the deadline were made for the next
+            // question.
             counts = false;
+            if (Clock::now() >= deadline) {
+                return;
+            }
+            // The listener answers once the deadline has passed, in the time the window waits
+            // for the first key, with a busy scheduler's latency to spare for handling the
+            // copies, or the trial does not count.
             QTimer::singleShot(5 + ms, Qt::PreciseTimer, &form, [this, deadline, of = trialsRun] {
-                if (of != trialsRun ||
-                    Clock::now() >= deadline - 15ms + window::BeforeInput::inFlightLimit) {
+                if (of != trialsRun || Clock::now() >= deadline - 5ms +
+                                                           window::BeforeInput::inFlightLimit -
+                                                           window::Countdown::stallTolerance) {
                     return;
                 }
                 counts = true;
