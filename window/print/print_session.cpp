@@ -112,13 +112,17 @@ bool printDocument(QWidget& window, const std::string& title, const LayOut& layO
     box.setRange(0, 0);
     box.setLabelText(shared->progress.step());
     const InputHold hold(box);
+    QEventLoop loop;
     QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
         shared->cancelled = true;
         box.setLabelText(QString::fromUtf8("Anulowanie…"));
+        // The box has gone: input held until the next refresh would be lost.
+        if (!shared->layingOut.load()) {
+            loop.quit();
+        }
     });
     QTimer::singleShot(showAfterMs, &box, [&] { box.show(); });
 
-    QEventLoop loop;
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &loop, [&] {
         const bool cancelled = shared->cancelled.load();
