@@ -177,6 +177,27 @@ e2e_running || fail "cancel-connecting: the program ended"
 kill -CONT "$CUPSD_PID"
 save_and_end cancel-connecting
 
+# Cancelled with its job on a server that has stopped, the job's cancel waits in the background:
+# printing again at once shows its box within a second of Yes, as the first time.
+start_drilling print-again
+slow_sends
+ask_to_print
+wait_for_job
+kill -STOP "$CUPSD_PID"
+normal_sends
+e2e_wait_until 5 progress_shown || fail "print-again: no progress box"
+xdotool key Escape
+e2e_wait_until 5 progress_gone || fail "print-again: the progress box stays"
+ask_to_print
+e2e_wait_until 5 progress_shown || fail "print-again: no second progress box"
+took="$(seconds_since "$asked_at")"
+awk -v t="$took" 'BEGIN { exit !(t <= 1.0) }' || fail "print-again: the second progress box came after $took s"
+echo "print-again: the second progress box after $took s"
+xdotool key Escape
+e2e_wait_until 5 progress_gone || fail "print-again: the second progress box stays"
+kill -CONT "$CUPSD_PID"
+save_and_end print-again
+
 start_drilling killed-server
 slow_sends
 ask_to_print
