@@ -162,9 +162,11 @@ e2e_wait_until 5 progress_shown || fail "cancel-connecting: no progress box"
 took="$(seconds_since "$asked_at")"
 awk -v t="$took" 'BEGIN { exit !(t <= 1.0) }' || fail "cancel-connecting: the progress box came after $took s"
 echo "cancel-connecting: the progress box after $took s"
-box="$(progress_window)"
-xdotool key --window "$box" Escape 2>/dev/null || fail "cancel-connecting: the progress box went by itself"
+# As from a keyboard, to the box, which has the focus: the box goes on the key's press, and the
+# click straight after it is the window's own.
+xdotool key Escape
 cancelled_at="$(now)"
+e2e_click_control BStart # the drill goes on
 e2e_wait_until 5 progress_gone || fail "cancel-connecting: the progress box stays"
 took="$(seconds_since "$cancelled_at")"
 awk -v t="$took" 'BEGIN { exit !(t <= 0.5) }' || fail "cancel-connecting: the window came back after $took s"
@@ -173,9 +175,28 @@ sleep 6 # past the limit: no error box follows a cancel
 [[ -z "$(box_other_than_progress)" ]] || fail "cancel-connecting: a box after the cancel"
 e2e_running || fail "cancel-connecting: the program ended"
 kill -CONT "$CUPSD_PID"
-kill "$PROGRAM_PID"
-e2e_wait_exit
-echo "PASS: cancel-connecting"
+save_and_end cancel-connecting
+
+# Cancelled with its job on a server that has stopped, the job's cancel waits in the background:
+# printing again at once shows its box within a second of Yes, as the first time.
+start_drilling print-again
+slow_sends
+ask_to_print
+wait_for_job
+kill -STOP "$CUPSD_PID"
+normal_sends
+e2e_wait_until 5 progress_shown || fail "print-again: no progress box"
+xdotool key Escape
+e2e_wait_until 5 progress_gone || fail "print-again: the progress box stays"
+ask_to_print
+e2e_wait_until 5 progress_shown || fail "print-again: no second progress box"
+took="$(seconds_since "$asked_at")"
+awk -v t="$took" 'BEGIN { exit !(t <= 1.0) }' || fail "print-again: the second progress box came after $took s"
+echo "print-again: the second progress box after $took s"
+xdotool key Escape
+e2e_wait_until 5 progress_gone || fail "print-again: the second progress box stays"
+kill -CONT "$CUPSD_PID"
+save_and_end print-again
 
 start_drilling killed-server
 slow_sends

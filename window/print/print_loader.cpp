@@ -3,6 +3,9 @@
 #include "window/print/print_module.h"
 #include "window/print/report_document.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <dlfcn.h>
 #include <string>
 
@@ -11,15 +14,23 @@ namespace window {
 namespace {
 
 PrintDocumentEntry loadEntry() {
-    // By its installed path, or beside the program in the build.
-    void* module = dlopen(TARVELIO_PRINT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    // By its installed path, in the package's folder beside the program's; a program of the
+    // build, with none there, finds it where it is built through its run path.
+    const QString installed =
+        QCoreApplication::applicationDirPath() +
+        QStringLiteral("/" TARVELIO_PRINT_MODULE_DIR "/" TARVELIO_PRINT_MODULE);
+    void* module = dlopen(QFile::encodeName(installed).constData(), RTLD_NOW | RTLD_LOCAL);
+    std::string message = module != nullptr ? "" : dlerror();
+    if (module == nullptr && !QFileInfo::exists(installed)) {
+        module = dlopen(TARVELIO_PRINT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    }
     void* entry = module != nullptr ? dlsym(module, printDocumentEntryName) : nullptr;
     if (entry == nullptr) {
-        const char* message = dlerror();
-        throw drill::Error(
-            std::string("Nothing was printed: printing is not installed completely (") +
-            (message != nullptr ? message : TARVELIO_PRINT_MODULE) +
-            "). Install the package libcups2, or save the results instead");
+        if (module != nullptr) {
+            message = dlerror();
+        }
+        throw drill::Error("Nothing was printed: printing is not installed completely (" + message +
+                           "). Install the package libcups2, or save the results instead");
     }
     return reinterpret_cast<PrintDocumentEntry>(entry);
 }

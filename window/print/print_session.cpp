@@ -50,8 +50,8 @@ struct Shared {
     std::exception_ptr failure;
 };
 
-// A thread still cancelling its job, joined before the next one starts and at exit, so that no
-// print thread outlives the program.
+// A thread still cancelling its job, joined by the next print thread before it starts and at
+// exit, so that no print thread outlives the program.
 class Leftover {
   public:
     ~Leftover() { join(); }
@@ -60,10 +60,8 @@ class Leftover {
             thread_.join();
         }
     }
-    void keep(std::thread thread) {
-        join();
-        thread_ = std::move(thread);
-    }
+    std::thread take() { return std::move(thread_); }
+    void keep(std::thread thread) { thread_ = std::move(thread); }
 
   private:
     std::thread thread_;
@@ -74,7 +72,9 @@ Leftover leftover;
 } // namespace
 
 bool printDocument(QWidget& window, const std::string& title, const LayOut& layOut) {
-    leftover.join();
+    // Waited for by the new thread: the window and its box stay live while a server that has
+    // stalled keeps the last cancel for up to its limit.
+    std::thread previous = leftover.take();
     const auto shared = std::make_shared<Shared>();
     // The caller's document is used only while the window waits for the thread.
     const LayOut guarded = [&layOut, &shared = *shared](const PrintPage& page) {
@@ -92,7 +92,10 @@ bool printDocument(QWidget& window, const std::string& title, const LayOut& layO
             throw;
         }
     };
-    std::thread worker([shared, title, guarded] {
+    std::thread worker([shared, title, guarded, previous = std::move(previous)]() mutable {
+        if (previous.joinable()) {
+            previous.join();
+        }
         try {
             printOnDefaultQueue(title, guarded, {PrintLimit::perCall, &shared->cancelled},
                                 shared->progress);
@@ -112,13 +115,17 @@ bool printDocument(QWidget& window, const std::string& title, const LayOut& layO
     box.setRange(0, 0);
     box.setLabelText(shared->progress.step());
     const InputHold hold(box);
+    QEventLoop loop;
     QObject::connect(&box, &QProgressDialog::canceled, &box, [&] {
         shared->cancelled = true;
         box.setLabelText(QString::fromUtf8("Anulowanie…"));
+        // The box has gone: input held until the next refresh would be lost.
+        if (!shared->layingOut.load()) {
+            loop.quit();
+        }
     });
     QTimer::singleShot(showAfterMs, &box, [&] { box.show(); });
 
-    QEventLoop loop;
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &loop, [&] {
         const bool cancelled = shared->cancelled.load();
