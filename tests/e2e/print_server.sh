@@ -12,6 +12,13 @@ tests="$1"
 export QT_QPA_PLATFORM=offscreen
 export DELAYING_PROXY="$here/../support/delaying_proxy.py"
 
+# The queue "PDF" writes into cups-pdf's shared folder: taken while these tests print, and what
+# they printed there removed again.
+cups_pdf_folder
+stamp="$E2E_TMP/stamp"
+touch "$stamp"
+trap 'find "$out" -maxdepth 1 -type f -newer "$stamp" -delete 2>/dev/null; e2e_cleanup' EXIT
+
 names="$("$tests" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')"
 [[ -n "$names" ]] || fail "no tests listed"
 ipp_printers_start
