@@ -261,7 +261,9 @@ def drill(program):
                  "odpowiedzi"):
         tab_to(name)
         if name not in ("pozostałe sekundy", "odpowiedź"):
-            record["boxes"][name] = text_of(found[("text", name)])
+            # A question timing out as the focus comes changes the counters: what the box
+            # held when it took the focus, and now.
+            record["boxes"][name] = sorted({FOCUSED_TEXTS[-1], text_of(found[("text", name)])})
         # Orca leaves out a box the focus has left before it spoke of it.
         time.sleep(0.7)
         for word in ("ctrl+Left", "ctrl+Right", "ctrl+Right", "ctrl+Left"):

@@ -82,12 +82,12 @@ for number, asked in enumerate(record["questions"], start=1):
         break
 
 # Each box reached by Tab is named, then read whole: "59", never "5".
-for name, value in record["boxes"].items():
+for name, values in record["boxes"].items():
     named = find("the box %r reached" % name, 0, lambda s: s.startswith(name + " "))
     if named is not None:
         read = [s.rstrip(".").split(" ")[0] for s in said[named - 1:named + 2]]
-        if value not in read:
-            fail("the box %r holding %r read as %r" % (name, value, said[named - 1:named + 2]))
+        if not set(values) & set(read):
+            fail("the box %r holding %r read as %r" % (name, values, said[named - 1:named + 2]))
 
 if position is not None:
     # Once a dialog has closed, the question on screen and the time left.
