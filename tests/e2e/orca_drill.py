@@ -259,11 +259,13 @@ def drill(program):
     record["boxes"] = {}
     for name in ("pozostałe sekundy", "pierwsza liczba", "druga liczba", "odpowiedź", "pytań",
                  "odpowiedzi"):
+        before = text_of(found[("text", name)]) if ("text", name) in found else None
         tab_to(name)
         if name not in ("pozostałe sekundy", "odpowiedź"):
             # A question timing out as the focus comes changes the counters: what the box
-            # held when it took the focus, and now.
-            record["boxes"][name] = sorted({FOCUSED_TEXTS[-1], text_of(found[("text", name)])})
+            # held before Tab, when it took the focus, and now.
+            record["boxes"][name] = sorted(
+                {before, FOCUSED_TEXTS[-1], text_of(found[("text", name)])})
         # Orca leaves out a box the focus has left before it spoke of it.
         time.sleep(0.7)
         for word in ("ctrl+Left", "ctrl+Right", "ctrl+Right", "ctrl+Left"):
