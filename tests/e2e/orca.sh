@@ -33,8 +33,9 @@ HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
     /usr/bin/python3 "$(dirname "$0")/orca_drill.py" "$1" "$E2E_TMP/work" "$E2E_TMP/drill.txt" ||
     status=$?
 orca_session_stop
-[[ -z "${E2E_ORCA_LOG:-}" ]] || cp "$orca_log" "$speech/log/speech-dispatcher.log" "$E2E_TMP/drill.txt" "$E2E_ORCA_LOG"
-((status == 0)) || fail "the drill did not run"
+[[ -z "${E2E_ORCA_LOG:-}" ]] ||
+    cp "$orca_log" "$speech/log/speech-dispatcher.log" "$E2E_TMP"/drill.txt "$E2E_ORCA_LOG" || true
+((status == 0)) || { orca_session_tails; fail "the drill did not run"; }
 /usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt" \
-    "$speech/log/speech-dispatcher.log"
+    "$speech/log/speech-dispatcher.log" || { orca_session_tails; fail "Orca heard it wrong"; }
 echo "PASS"

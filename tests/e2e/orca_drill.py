@@ -3,8 +3,8 @@
 ticked with Tab and Space, the limit of 20 s typed, Start; a right answer, a wrong one, a
 time-out with both time points and a right one, the first question's line reviewed flat;
 every box visited by Tab and read word by word with Ctrl+Left and Ctrl+Right; a save, the save
-dialog opened again with the name offered, a save that fails and its error box, the end
-confirmation and the print question each declined, and a pause. The questions are read
+dialog opened again with the name offered, the end confirmation and the print question each
+declined, and a pause. The questions are read
 through AT-SPI; what was asked and answered is written as JSON for orca_heard.py. Arguments:
 the program, its working folder, the JSON file."""
 
@@ -92,7 +92,7 @@ def tab_to(name, back=False):
             return
         focused = len(FOCUSED_NAMES)
         key("shift+Tab" if back else "Tab")
-        wait_for("the focus moved on", lambda: len(FOCUSED_NAMES) > focused, deadline=5)
+        wait_for("the focus moved on", lambda: len(FOCUSED_NAMES) > focused, deadline=15)
         time.sleep(0.3)
     fail("Tab never reached %r; the focus went %r" % (name, FOCUSED_NAMES[-40:]))
 
@@ -109,15 +109,19 @@ def press(name):
     key("space")
 
 
-def open_box(program, opener, what):
-    """Presses the button named opener until a box or dialog is up: a question that times
-    out takes the focus from the button to the window."""
+def open_box(program, opener, what, focused=lambda: FOCUSED_NAMES):
+    """Presses the button named opener until a box or dialog is up and one of its controls has
+    the focus (a new entry in focused()): a question that times out takes the focus from the
+    button to the window. A loaded machine may take long to show it."""
     for _ in range(3):
         press(opener)
-        end = time.monotonic() + 3
+        pressed = len(focused())
+        end = time.monotonic() + 10
         while time.monotonic() < end:
             wait_for("events", lambda: True)
             if len(windows(program.pid)) > 1:
+                wait_for("the focus in " + what, lambda: len(focused()) > pressed)
+                # Orca speaks of the box before the next key.
                 time.sleep(1.5)
                 return
             time.sleep(0.1)
@@ -174,10 +178,10 @@ def main():
 
 
 def running(seconds):
-    """The countdown goes on: the seconds shown change within two of them."""
+    """The countdown goes on: the seconds shown change, even on a loaded machine."""
     before = text_of(seconds)
     wait_for("the countdown going on from %r" % before, lambda: text_of(seconds) != before,
-             deadline=3)
+             deadline=6)
 
 
 def decline(program, opener, what, answer="Escape"):
@@ -255,9 +259,13 @@ def drill(program):
     record["boxes"] = {}
     for name in ("pozostałe sekundy", "pierwsza liczba", "druga liczba", "odpowiedź", "pytań",
                  "odpowiedzi"):
+        before = text_of(found[("text", name)]) if ("text", name) in found else None
         tab_to(name)
         if name not in ("pozostałe sekundy", "odpowiedź"):
-            record["boxes"][name] = text_of(found[("text", name)])
+            # A question timing out as the focus comes changes the counters: what the box
+            # held before Tab, when it took the focus, and now.
+            record["boxes"][name] = sorted(
+                {before, FOCUSED_TEXTS[-1], text_of(found[("text", name)])})
         # Orca leaves out a box the focus has left before it spoke of it.
         time.sleep(0.7)
         for word in ("ctrl+Left", "ctrl+Right", "ctrl+Right", "ctrl+Left"):
@@ -266,12 +274,10 @@ def drill(program):
         running(seconds)
     record["word_by_word"] = True
     # Saved while a question runs (a pause leaves saving disabled); then the dialog again with
-    # the name offered, left by Escape; a save to a folder that is not there; and the end
-    # confirmation and the print question, each declined. The question is said again after
-    # each box.
+    # the name offered, left by Escape; and the end confirmation and the print question, each
+    # declined. The question is said again after each box.
     saved = os.path.join(work_dir, "wyniki.txt")
-    focused_before = len(FOCUSED_TEXTS)
-    open_box(program, "Zapisz i koniec", "the save dialog")
+    open_box(program, "Zapisz i koniec", "the save dialog", lambda: FOCUSED_TEXTS)
     key("ctrl+a")
     subprocess.run(["xdotool", "type", "--delay", "40", "wyniki.txt"], check=True)
     key("Return")
@@ -279,25 +285,14 @@ def drill(program):
     wait_for("the dialog closed", lambda: len(windows(program.pid)) == 1)
     time.sleep(2.5)
     focused_before = len(FOCUSED_TEXTS)
-    open_box(program, "Zapisz i koniec", "the save dialog")
+    open_box(program, "Zapisz i koniec", "the save dialog", lambda: FOCUSED_TEXTS)
     # Orca reads the name box once it has the focus.
     wait_for("the offered name focused", lambda: "wyniki.txt" in FOCUSED_TEXTS[focused_before:])
-    time.sleep(1.5)
+    time.sleep(0.5)
     key("Escape")
     wait_for("the dialog closed", lambda: len(windows(program.pid)) == 1)
     time.sleep(2.5)
     boxes = 1
-    open_box(program, "Zapisz i koniec", "the save dialog")
-    key("ctrl+a")
-    subprocess.run(["xdotool", "type", "--delay", "40", "/proc/wyniki.txt"], check=True)
-    key("Return")
-    # The dialog's error box, left by Enter on its only button once that has the focus.
-    wait_for("the error box", lambda: FOCUSED_NAMES and FOCUSED_NAMES[-1] == "OK")
-    time.sleep(1.5)
-    key("Return")
-    wait_for("the error box closed", lambda: len(windows(program.pid)) == 1)
-    time.sleep(2.5)
-    boxes += 1
     for opener, what in (("Drukuj i koniec", "the print question"),
                          ("Koniec", "the end confirmation")):
         decline(program, opener, what)

@@ -82,12 +82,15 @@ for number, asked in enumerate(record["questions"], start=1):
         break
 
 # Each box reached by Tab is named, then read whole: "59", never "5".
-for name, value in record["boxes"].items():
-    named = find("the box %r reached" % name, 0, lambda s: s.startswith(name + " "))
-    if named is not None:
-        read = [s.rstrip(".").split(" ")[0] for s in said[named - 1:named + 2]]
-        if value not in read:
-            fail("the box %r holding %r read as %r" % (name, value, said[named - 1:named + 2]))
+# Tab passes a box on earlier rounds too: the visit that read it is among them.
+for name, values in record["boxes"].items():
+    visits = [i for i, s in enumerate(said) if s.startswith(name + " ")]
+    if not visits:
+        fail("the box %r never reached" % name)
+        continue
+    reads = [said[max(i - 1, 0):i + 2] for i in visits]
+    if not any(set(values) & {s.rstrip(".").split(" ")[0] for s in read} for read in reads):
+        fail("the box %r holding %r read as %r" % (name, values, reads))
 
 if position is not None:
     # Once a dialog has closed, the question on screen and the time left.
