@@ -5,12 +5,10 @@
 # Usage: orca.sh PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in orca speech-dispatcher openbox xdotool dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
-# Orca will not start beside another Orca of the same user.
-if pgrep -x orca >/dev/null; then echo "SKIP: another Orca runs"; exit 77; fi
+source "$here/../support/need.sh"
+need_tools orca speech-dispatcher openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher
+# Orca will not start beside another Orca of the same user (the Orca tests hold one lock).
+if pgrep -x orca >/dev/null; then skip_or_fail "another Orca runs"; fi
 if [[ -z "${E2E_BUS_DIR:-}" ]]; then
     bus_dir="$(mktemp -d)"
     status=0
