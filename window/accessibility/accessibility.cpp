@@ -10,6 +10,8 @@
 #include "window/controls/time_bar.h"
 
 #include <QAccessibleWidget>
+#include <QCompleter>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -188,6 +190,8 @@ class LineEditAccessible : public TextOfWidget {
         state.readOnly = edit().isReadOnly();
         state.editable = !edit().isReadOnly();
         state.selectableText = true;
+        state.passwordEdit = edit().echoMode() != QLineEdit::Normal;
+        state.hasPopup = edit().completer() != nullptr;
         return state;
     }
     void selection(int, int* startOffset, int* endOffset) const override {
@@ -227,6 +231,40 @@ class LineEditAccessible : public TextOfWidget {
 
   private:
     QLineEdit& edit_;
+};
+
+// A text box of a dialog over the window, such as the save dialog's name box: editable as
+// Qt's own is, whose text-at-offset queries would never end.
+class DialogLineEditAccessible : public LineEditAccessible,
+                                 public QAccessibleEditableTextInterface {
+  public:
+    using LineEditAccessible::LineEditAccessible;
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return LineEditAccessible::interface_cast(type);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) {
+            edit().setText(text);
+        } else {
+            LineEditAccessible::setText(t, text);
+        }
+    }
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        const QString text0 = edit().text();
+        if (edit().isReadOnly() || startOffset < 0 || endOffset < startOffset ||
+            endOffset > text0.size()) {
+            return;
+        }
+        edit().setText(QString(text0).replace(startOffset, endOffset - startOffset, text));
+    }
 };
 
 // The top-level window: a frame named by its title.
@@ -331,12 +369,36 @@ template <class Widget> Widget* ofClass(const QString& key, QObject* object) {
                : nullptr;
 }
 
+bool isServed(const QWidget& window) {
+    return window.property(servedProperty).toBool();
+}
+
+// A dialog of Qt's opened over the window, or over such a dialog.
+bool isDialogOverServed(const QWidget& window) {
+    for (const QWidget* dialog = &window; qobject_cast<const QDialog*>(dialog);) {
+        const QWidget* owner = dialog->parentWidget();
+        if (!owner) {
+            return false;
+        }
+        if (isServed(*owner->window())) {
+            return true;
+        }
+        dialog = owner->window();
+    }
+    return false;
+}
+
 // Asked once for each class of an object, from its own class up to QObject; the widgets of
-// any other window, such as Qt's dialogs, keep Qt's own interfaces.
+// any other window keep Qt's own interfaces, but for the text boxes of the window's dialogs.
 QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
     auto* served = qobject_cast<QWidget*>(object);
-    if (!served || !served->window()->property(servedProperty).toBool()) {
+    if (!served) {
         return nullptr;
+    }
+    if (!isServed(*served->window())) {
+        auto* edit = ofClass<QLineEdit>(key, object);
+        return edit && isDialogOverServed(*edit->window()) ? new DialogLineEditAccessible(edit)
+                                                           : nullptr;
     }
     if (auto* bar = ofClass<TimeBar>(key, object)) {
         return new TimeBarAccessible(bar);

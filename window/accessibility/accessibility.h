@@ -10,7 +10,9 @@ namespace window {
 // and a text box offer their text as one run with each character where it is drawn; a label of
 // symbols alone reads as its name; the countdown bar and the gauge are progress bars with
 // their values; the limit box is a spin box with its value. For the widgets whose top-level
-// widget is topLevel, before any of them is made; Qt's own interfaces serve every other.
+// widget is topLevel, before any of them is made. The text boxes of Qt's dialogs over topLevel
+// get a text box's interface that stays editable, as Qt's own would answer some queries never;
+// Qt's own interfaces serve every other widget.
 void installAccessibleInterfaces(QWidget& topLevel);
 
 // Names the labelled fields of a dialog of Qt's, and its labels, by the labels' captions

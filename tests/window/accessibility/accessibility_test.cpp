@@ -401,6 +401,7 @@ TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsEditableAndNamedWithoutMnemon
     QString field;
     bool editable = false;
     QString offered;
+    QString lastWord;
     answerSaveDialog([&](QFileDialog& dialog) {
         auto* caption = dialog.findChild<QLabel*>("fileNameLabel");
         auto* box = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -413,6 +414,10 @@ TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsEditableAndNamedWithoutMnemon
         editable = name->editableTextInterface() != nullptr;
         box->setText("wyniki.txt");
         offered = name->textInterface()->text(0, name->textInterface()->characterCount());
+        // Where Qt's own would search for ever.
+        int start = 0;
+        int end = 0;
+        lastWord = name->textInterface()->textAtOffset(10, QAccessible::WordBoundary, &start, &end);
         dialog.reject();
     });
     click("Bzapisz");
@@ -420,6 +425,7 @@ TEST_F(AccessibilityTest, TheSaveDialogsNameFieldIsEditableAndNamedWithoutMnemon
     EXPECT_EQ(field, "File name");
     EXPECT_TRUE(editable);
     EXPECT_EQ(offered, "wyniki.txt");
+    EXPECT_EQ(lastWord, "txt");
 }
 
 TEST_F(AccessibilityTest, TheLimitBoxIsASpinBoxWhoseValueIsItsTextReadAsTheDrillReadsIt) {

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -271,6 +273,86 @@ TEST_F(TextQueriesTest, OnlyTheWindowsWidgetsHaveTheProgramsInterfaces) {
               nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("EC"))->textInterface()->text(0, -1),
               widget<QLineEdit>("EC")->text());
+}
+
+// Qt's boxes and dialogs over the window, as a reader reading word by word asks their labels
+// and text boxes: every offset, boundary and side, in time; the boxes stay editable.
+TEST_F(TextQueriesTest, QtsBoxesAndDialogsAnswerEveryQueryInTime) {
+    QMessageBox box(QMessageBox::Question, "Confirm", "Jestes pewien?",
+                    QMessageBox::Yes | QMessageBox::No, &form);
+    QFileDialog dialog(&form);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText("wyniki 2.txt");
+    QMessageBox overwrite(QMessageBox::Warning, "Save", "wyniki.txt already exists.\nReplace?",
+                          QMessageBox::Yes | QMessageBox::No, &dialog);
+    QList<QWidget*> asked;
+    for (QWidget* shown : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&dialog),
+                           static_cast<QWidget*>(&overwrite)}) {
+        for (QLabel* label : shown->findChildren<QLabel*>()) {
+            asked += label;
+        }
+        for (QLineEdit* edit : shown->findChildren<QLineEdit*>()) {
+            EXPECT_NE(QAccessible::queryAccessibleInterface(edit)->editableTextInterface(),
+                      nullptr);
+            asked += edit;
+        }
+    }
+    const Watchdog watchdog(20);
+    int answered = 0;
+    for (QWidget* widget : asked) {
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(widget)->textInterface();
+        if (!text) {
+            continue;
+        }
+        const QString read = text->text(0, text->characterCount());
+        for (int offset = -2; offset <= read.size(); ++offset) {
+            for (const auto& [boundary, boundaryName] : boundaries) {
+                for (const auto& [around, aroundName] : sides) {
+                    std::snprintf(asking, sizeof asking, "%s %s %s %d of '%s'\n",
+                                  widget->metaObject()->className(), aroundName, boundaryName,
+                                  offset, read.toUtf8().constData());
+                    QElapsedTimer clock;
+                    clock.start();
+                    const Piece found = ask(*text, around, offset, boundary);
+                    EXPECT_LT(clock.elapsed(), 100) << asking;
+                    EXPECT_EQ(found.text, read.mid(found.start, found.end - found.start)) << asking;
+                    ++answered;
+                }
+            }
+        }
+    }
+    EXPECT_GT(answered, 200) << "the name box at least";
+}
+
+// A reader edits a dialog's text box as Qt's own interface lets it; edits outside the text or
+// of a read-only box change nothing.
+TEST_F(TextQueriesTest, ADialogsTextBoxIsEditedAsQtsOwnIs) {
+    QDialog dialog(&form);
+    auto* box = new QLineEdit(&dialog);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QAccessibleEditableTextInterface* editable = face->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    const struct {
+        std::function<void()> edit;
+        bool readOnly;
+        const char* left;
+    } cases[] = {
+        {[&] { editable->insertText(6, "_2"); }, false, "wyniki_2.txt"},
+        {[&] { editable->deleteText(0, 6); }, false, ".txt"},
+        {[&] { editable->replaceText(7, 10, "csv"); }, false, "wyniki.csv"},
+        {[&] { editable->replaceText(8, 20, "x"); }, false, "wyniki.txt"},
+        {[&] { editable->deleteText(-1, 3); }, false, "wyniki.txt"},
+        {[&] { editable->insertText(0, "x"); }, true, "wyniki.txt"},
+        {[&] { face->setText(QAccessible::Value, "raport.txt"); }, false, "raport.txt"},
+    };
+    for (const auto& edited : cases) {
+        box->setText("wyniki.txt");
+        box->setReadOnly(edited.readOnly);
+        edited.edit();
+        EXPECT_EQ(box->text(), edited.left);
+        EXPECT_EQ(face->textInterface()->text(0, -1), box->text());
+    }
 }
 
 } // namespace
