@@ -73,7 +73,8 @@ class SaveTest : public testing::Test {
     }
     void TearDown() override {
         for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-            if (entry.is_directory() && !entry.is_symlink()) {
+            // A link first, not followed: the kernel may refuse to follow another user's.
+            if (!entry.is_symlink() && entry.is_directory()) {
                 fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
             }
         }
