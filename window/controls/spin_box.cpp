@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controls/spin_box.h"
 
-#include "drill/spinedit.h"
+#include "drill/form/spinedit.h"
 #include "window/controls/typed_character.h"
 
 #include <QAccessible>
