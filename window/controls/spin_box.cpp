@@ -2,7 +2,7 @@
 #include "window/controls/spin_box.h"
 
 #include "drill/form/spinedit.h"
-#include "window/controls/typed_character.h"
+#include "window/input/typed_character.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/error.h"
-#include "window/controls/user_input.h"
+#include "window/input/user_input.h"
 #include "window/print/print_conversation.h"
 #include "window/print/print_document.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys made just before a deadline, on the real clock and through the real event loop.
 #include "tests/window/form_fixture.h"
-#include "window/before_input.h"
 #include "window/countdown.h"
+#include "window/input/before_input.h"
 
 #include <QKeyEvent>
 #include <QTimer>
