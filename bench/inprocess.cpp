@@ -12,7 +12,7 @@
 #include "report/save.h"
 #include "tests/support/null_screen.h"
 #include "window/Unit1.h"
-#include "window/application_setup.h"
+#include "window/application/application_setup.h"
 #include "window/print/printing.h"
 
 #include <QApplication>

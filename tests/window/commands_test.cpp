@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
-#include "window/app_title.h"
+#include "window/application/app_title.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
