@@ -103,7 +103,7 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
 
     // The page of a 600 dpi A4 printer.
     support::RecordingCanvas canvas(6851, 90);
-    report::printReport(canvas, lines);
+    report::layOutReport(canvas, lines);
     EXPECT_EQ(canvas.placed.size(), lines.size());
     // 76 lines a page: the first holds the summary and 70 answers, every further page 75.
     EXPECT_EQ(canvas.pages, 1 + (answers - 70 + 74) / 75);
