@@ -2,8 +2,8 @@
 // A history of 100 000 judged answers appended through the window.
 #include "drill/drill.h"
 #include "report/print_layout.h"
+#include "report/report_file.h"
 #include "report/report_lines.h"
-#include "report/save.h"
 #include "tests/support/recording_canvas.h"
 #include "window/Unit1.h"
 
