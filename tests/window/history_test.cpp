@@ -157,10 +157,10 @@ TEST_F(HistoryTest, TextPastedOrTypedIntoTheBoxIsTheBoxsLines) {
     box.selectAll();
     QTest::keyClick(&box, Qt::Key_Delete);
     expectTheBoxsHistory("all deleted");
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
     box.undo();
     expectTheBoxsHistory("deletion undone");
-    EXPECT_GT(form.model.Memo1.count(), 0u);
+    EXPECT_GT(form.model.Memo1.paragraphCount(), 0u);
 }
 
 TEST_F(HistoryTest, TheDrillsTextIsTheBoxsLinesAtAnyWidth) {

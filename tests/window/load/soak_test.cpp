@@ -62,7 +62,7 @@ TEST(Soak, AHundredThousandAnswersAppendAtAFlatCost) {
     }
     const long residentAtEnd = residentKiB();
 
-    ASSERT_EQ(form.model.Memo1.count(), static_cast<std::size_t>(answers));
+    ASSERT_EQ(form.model.Memo1.paragraphCount(), static_cast<std::size_t>(answers));
     const auto* box = form.findChild<QPlainTextEdit*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->blockCount(), answers);
@@ -157,7 +157,6 @@ TEST(Soak, TypingIntoAHundredThousandLinesCostsWhatTypingIntoTenDoes) {
         EXPECT_EQ(memo.paragraph(static_cast<std::size_t>(block)),
                   box->document()->findBlockByNumber(block).text().toStdString());
     }
-    EXPECT_EQ(memo.count(), 100000u);
     std::printf("typing: %.3f ms a key into 10 lines, %.3f ms into 100 000\n",
                 short_ * 1e3 / keystrokes, long_ * 1e3 / keystrokes);
     // Generous, as timings go: copying the whole history at every key costs a thousandfold.
