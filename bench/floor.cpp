@@ -4,7 +4,7 @@
 // the seconds left and a 197 px bar filling in 2000 ticks of 10 ms, waking only when one of them
 // changes.
 #include "bench/floor_window.h"
-#include "window/step_times.h"
+#include "window/application/step_times.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,11 +8,11 @@
 // program's own path, from the drill's history through its lines and the report's lines to the
 // file.
 #include "drill/drill.h"
+#include "report/report_file.h"
 #include "report/report_lines.h"
-#include "report/save.h"
 #include "tests/support/null_screen.h"
 #include "window/Unit1.h"
-#include "window/application_setup.h"
+#include "window/application/application_setup.h"
 #include "window/print/printing.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companion/command_line.h"
 #include "companion/window/results_window.h"
-#include "window/application_setup.h"
+#include "window/application/application_setup.h"
 
 #include <QApplication>
 #include <algorithm>

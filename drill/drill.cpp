@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drill/drill.h"
 
-#include "drill/convert.h"
+#include "drill/form/convert.h"
 #include "drill/int32.h"
 #include "drill/utf8.h"
 

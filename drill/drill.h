@@ -6,11 +6,11 @@
 // The window (window/Unit1) draws this model and routes the user's clicks and keys to the
 // handlers; the report (report/) reads the counters and the history from it.
 
-#include "drill/control.h"
-#include "drill/memo.h"
+#include "drill/form/control.h"
+#include "drill/form/memo.h"
+#include "drill/form/spinedit.h"
 #include "drill/random.h"
 #include "drill/screen.h"
-#include "drill/spinedit.h"
 
 #include <cstdint>
 #include <initializer_list>

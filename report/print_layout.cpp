@@ -17,7 +17,7 @@ constexpr std::size_t summaryLines = 5;
 
 } // namespace
 
-void printReport(Canvas& canvas, const std::vector<std::string>& lines) {
+void layOutReport(Canvas& canvas, const std::vector<std::string>& lines) {
     canvas.beginDocument();
     canvas.setFont("Courier New", 18);
     const int height = canvas.pageHeight();

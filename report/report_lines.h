@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The results report, free of any window toolkit: its lines (here), their text file (save.h)
+// The results report, free of any window toolkit: its lines (here), their text file (report_file.h)
 // and their print layout on an abstract canvas (print_layout.h). The window gathers the drill's
 // counters and the shown history lines and hands them in; everything is UTF-8.
 

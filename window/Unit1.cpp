@@ -13,7 +13,7 @@
 #include "window/fonts/application_font_scope.h"
 #include "window/fonts/fonts.h"
 #include "window/message_boxes.h"
-#include "window/print/print_module.h"
+#include "window/print/print.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -7,11 +7,11 @@
 // the user and hand the drill's counters and history to the report (report/) to save or print.
 
 #include "drill/drill.h"
-#include "window/before_input.h"
 #include "window/binder.h"
 #include "window/countdown.h"
 #include "window/error_guard.h"
-#include "window/key_preview.h"
+#include "window/input/before_input.h"
+#include "window/input/key_preview.h"
 #include "window/screen_fit.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 #include "window/background_save.h"
 
 #include "files/file_error.h"
-#include "report/save.h"
+#include "report/report_file.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "drill/control.h"
-#include "drill/memo.h"
+#include "drill/form/control.h"
+#include "drill/form/memo.h"
+#include "drill/form/spinedit.h"
 #include "drill/screen.h"
-#include "drill/spinedit.h"
 #include "window/design.h"
 
 #include <functional>

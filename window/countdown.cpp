@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/countdown.h"
 
-#include "drill/convert.h"
 #include "drill/drill.h"
+#include "drill/form/convert.h"
 #include "window/controls/time_bar.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "window/pending_input.h"
+#include "window/input/pending_input.h"
 
 #include <QObject>
 #include <QTimer>

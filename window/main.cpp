@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Unit1.h"
-#include "window/application_setup.h"
+#include "window/application/application_setup.h"
+#include "window/application/step_times.h"
+#include "window/application/termination_requests.h"
 #include "window/background_save.h"
 #include "window/design.h"
 #include "window/error_guard.h"
 #include "window/fonts/font_configuration.h"
 #include "window/message_boxes.h"
-#include "window/step_times.h"
-#include "window/termination_requests.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/message_boxes.h"
 
-#include "window/app_title.h"
+#include "window/application/app_title.h"
 #include "window/focus_frame.h"
 
 #include <QScreen>

@@ -11,7 +11,7 @@
 #include "reading/export.h"
 #include "reading/progress.h"
 #include "window/message_boxes.h"
-#include "window/print/print_module.h"
+#include "window/print/print.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/report_file.h"
 #include "report/report_lines.h"
-#include "report/save.h"
 
 #include <QTemporaryDir>
 #include <fstream>

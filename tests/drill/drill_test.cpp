@@ -9,7 +9,7 @@ using drill::Regime;
 
 TEST_F(DrillTest, CreationLeavesTheDesignIdleWithAnEmptyHistory) {
     EXPECT_EQ(drill.regime(), Regime::Idle);
-    EXPECT_EQ(drill.Memo1.count(), 0u);
+    EXPECT_EQ(drill.Memo1.paragraphCount(), 0u);
     EXPECT_EQ(drill.ECzas.text(), "");
     EXPECT_FALSE(drill.Timer.enabled());
     EXPECT_EQ(drill.pyt, 0);
@@ -175,12 +175,12 @@ TEST_F(DrillTest, AnAnswerThatIsNoIntegerStopsTheQuestionUnjudged) {
         EXPECT_STREQ(e.what(), "'99999999999' is not a valid integer value");
     }
     EXPECT_FALSE(drill.Timer.enabled());
-    EXPECT_EQ(drill.Memo1.count(), 0u);
+    EXPECT_EQ(drill.Memo1.paragraphCount(), 0u);
     EXPECT_EQ(drill.pyt, 1);
     EXPECT_EQ(drill.odpok, 0);
     drill.EC.setText("");
     drill.BEnterClick(); // deleting the digits and submitting again goes on
-    EXPECT_EQ(drill.Memo1.count(), 1u);
+    EXPECT_EQ(drill.Memo1.paragraphCount(), 1u);
 }
 
 TEST_F(DrillTest, KeypadEditsTheAnswerWithoutLeadingZeros) {
@@ -227,7 +227,7 @@ TEST_F(DrillTest, CountdownShowsWholeSecondsLeftPlusOne) {
         EXPECT_EQ(drill.ECzas.text(), c.shown) << c.limit << " s after " << c.ticks;
         EXPECT_EQ(drill.czas.position(), c.position) << c.limit << " s after " << c.ticks;
         EXPECT_TRUE(drill.Timer.enabled());
-        EXPECT_EQ(drill.Memo1.count(), 0u);
+        EXPECT_EQ(drill.Memo1.paragraphCount(), 0u);
         drill.BpauzaClick();
         drill.Memo1.clear();
     }
@@ -241,7 +241,7 @@ TEST_F(DrillTest, TimeOutSubmitsWhatIsTypedAndPosesTheNext) {
     tick(100);
     EXPECT_EQ(fullest, 100);
     EXPECT_EQ(drill.czas.position(), 0);
-    ASSERT_EQ(drill.Memo1.count(), 1u);
+    ASSERT_EQ(drill.Memo1.paragraphCount(), 1u);
     EXPECT_NE(lastHistoryLine().find(" =    (BŁĄD!!!)"), std::string::npos) << lastHistoryLine();
     EXPECT_EQ(drill.pyt, 2);
     EXPECT_EQ(drill.Epyt.text(), "1");
@@ -264,9 +264,9 @@ TEST_F(DrillTest, UncorrectedLimitsOfZeroOrLessTimeOutAHundredTicksLater) {
         }
         drill.BStartClick();
         tick(99);
-        EXPECT_EQ(drill.Memo1.count(), 0u) << limit;
+        EXPECT_EQ(drill.Memo1.paragraphCount(), 0u) << limit;
         tick(1);
-        EXPECT_EQ(drill.Memo1.count(), 1u) << limit;
+        EXPECT_EQ(drill.Memo1.paragraphCount(), 1u) << limit;
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(DrillTest, NoTickedOperationHoldsTheJudgedQuestion) {
 
     // Judged again: another line with the same verdict, but counted only once.
     drill.BEnterClick();
-    EXPECT_EQ(drill.Memo1.count(), 2u);
+    EXPECT_EQ(drill.Memo1.paragraphCount(), 2u);
     EXPECT_EQ(drill.Memo1.paragraphs()[0], drill.Memo1.paragraphs()[1]);
     EXPECT_EQ(drill.odpok, 1);
     // A pause with no question on screen takes nothing away.

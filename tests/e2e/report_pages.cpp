@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
         std::vector<std::string>(static_cast<std::size_t>(history), "12 + 34 = 46 (OK)"));
     support::RecordingCanvas canvas(pageHeight, lineHeight);
     try {
-        report::printReport(canvas, lines);
+        report::layOutReport(canvas, lines);
     } catch (const report::PrintError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "files/file_error.h"
+#include "report/report_file.h"
 #include "report/report_lines.h"
-#include "report/save.h"
 
 #include <filesystem>
 #include <fstream>

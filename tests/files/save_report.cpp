@@ -4,8 +4,8 @@
 // traced or limited while it saves. As the program does, it holds a request to end until the
 // save is over, and then ends by it.
 #include "files/file_error.h"
+#include "report/report_file.h"
 #include "report/report_lines.h"
-#include "report/save.h"
 
 #include <csignal>
 #include <cstdio>

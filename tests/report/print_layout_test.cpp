@@ -27,7 +27,7 @@ Lines reportOf(int lineCount) {
 
 TEST(PrintLayout, DrawsInOrderAndBreaksOnlyBeforeALine) {
     RecordingCanvas canvas(990, 24);
-    report::printReport(canvas, reportOf(11));
+    report::layOutReport(canvas, reportOf(11));
     EXPECT_EQ(canvas.log,
               (Lines{"begin", "font Courier New 18", "50 50 s1", "50 140 s2", "50 230 s3",
                      "50 320 s4", "50 410 s5", "50 500 h1", "50 590 h2", "50 680 h3", "50 770 h4",
@@ -49,7 +49,7 @@ TEST_P(PageBreaks, FillPagesWithWholeLines) {
     const PageCase& c = GetParam();
     RecordingCanvas canvas(c.pageHeight, c.lineHeight);
     const Lines lines = reportOf(c.lineCount);
-    report::printReport(canvas, lines);
+    report::layOutReport(canvas, lines);
 
     ASSERT_EQ(canvas.placed.size(), lines.size());
     std::vector<int> linesPerPage;
@@ -98,7 +98,7 @@ TEST_P(PageTooSmall, AbortsWithoutDrawing) {
     const TooSmallCase& c = GetParam();
     RecordingCanvas canvas(c.pageHeight, c.lineHeight);
     try {
-        report::printReport(canvas, reportOf(6));
+        report::layOutReport(canvas, reportOf(6));
         FAIL() << "printed on a page too small";
     } catch (const report::PrintError& error) {
         EXPECT_STREQ(error.what(),

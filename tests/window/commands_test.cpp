@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
-#include "window/app_title.h"
+#include "window/application/app_title.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -103,7 +103,7 @@ TEST_F(CommandsTest, ATimeOutBehindABoxJudgesAndPosesTheNextQuestion) {
     form.model.CzasMax.setText("1");
     click("BStart");
     whenModal([&](QWidget* box) {
-        EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.count() == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.paragraphCount() == 1; }));
         EXPECT_NE(lastHistoryLine().find("(BŁĄD!!!)"), std::string::npos);
         EXPECT_EQ(form.model.pyt, 2);
         EXPECT_TRUE(form.model.Timer.enabled()) << "the next countdown runs";
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, AnInvalidAnswerShowsTheErrorBoxAndLeavesTheQuestionUnjudged
     answerBox("'x' is not a valid integer value.", QMessageBox::Ok, Qt::Key_Return,
               QMessageBox::Critical);
     key(Qt::Key_Return);
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
     EXPECT_FALSE(form.model.Timer.enabled());
     EXPECT_EQ(form.model.pyt, 1);
 }

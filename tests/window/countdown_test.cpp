@@ -43,7 +43,7 @@ State stateOf(const drill::Drill& drill, const window::TimeBar& bar) {
     return {drill.tik,
             drill.ECzas.text(),
             bar.filledWidth(drill.czas.position(), drill.czas.max()),
-            drill.Memo1.count(),
+            drill.Memo1.paragraphCount(),
             drill.pyt,
             drill.EA.text(),
             drill.EB.text()};
@@ -95,7 +95,7 @@ TEST_F(CountdownTest, EveryVisibleChangeShowsTheStateOfATickEvery10Ms) {
 
         std::vector<State> expected;
         keepChange(expected, stateOf(byTicks, bar()));
-        while (byTicks.Memo1.count() < questions) {
+        while (byTicks.Memo1.paragraphCount() < questions) {
             byTicks.TimerTimer();
             keepChange(expected, stateOf(byTicks, bar()));
         }
@@ -103,7 +103,7 @@ TEST_F(CountdownTest, EveryVisibleChangeShowsTheStateOfATickEvery10Ms) {
         std::vector<State> seen;
         keepChange(seen, stateOf(form.model, bar()));
         std::size_t wakes = 0;
-        while (form.model.Memo1.count() < questions) {
+        while (form.model.Memo1.paragraphCount() < questions) {
             ASSERT_TRUE(form.countdown().nextWake());
             now = *form.countdown().nextWake();
             form.countdown().catchUp();
@@ -122,7 +122,7 @@ TEST_F(CountdownTest, AtA20SecondLimitTheWindowWakesAbout11TimesASecond) {
     form.model.BStartClick();
     const auto started = now;
     int wakes = 0;
-    while (form.model.Memo1.count() == 0) {
+    while (form.model.Memo1.paragraphCount() == 0) {
         now = *form.countdown().nextWake();
         form.countdown().catchUp();
         ++wakes;
@@ -157,22 +157,22 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
         form.model.BStartClick();
         const std::size_t questions = 3;
         std::vector<State> ticks{stateOf(byTicks, bar())};
-        while (byTicks.Memo1.count() < questions) {
+        while (byTicks.Memo1.paragraphCount() < questions) {
             byTicks.TimerTimer();
             ticks.push_back(stateOf(byTicks, bar()));
         }
 
         auto next = ticks.begin();
-        for (std::size_t wake = 0; form.model.Memo1.count() < questions; ++wake) {
+        for (std::size_t wake = 0; form.model.Memo1.paragraphCount() < questions; ++wake) {
             ASSERT_LT(wake, 10000u);
-            const std::size_t judged = form.model.Memo1.count();
+            const std::size_t judged = form.model.Memo1.paragraphCount();
             now = *form.countdown().nextWake() + lateness[wake % std::size(lateness)];
             form.countdown().catchUp();
             const State seen = stateOf(form.model, bar());
             next = std::find(next, ticks.end(), seen);
             ASSERT_NE(next, ticks.end())
                 << "a state no tick leaves: " << ::testing::PrintToString(seen);
-            if (form.model.Memo1.count() == judged) {
+            if (form.model.Memo1.paragraphCount() == judged) {
                 const auto due = (now - posed.back()) / 10ms;
                 EXPECT_EQ(form.model.tik, form.model.limitTicks() - due) << "a tick due is missing";
             } else {
@@ -242,10 +242,10 @@ TEST_F(CountdownTest, AStallOverTheTimeOutJudgesOnceAfterTheWindowRunsAgain) {
     }
     now = started + 1s + 3200ms;
     form.countdown().catchUp();
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
     now = *form.countdown().nextWake();
     form.countdown().catchUp();
-    EXPECT_EQ(form.model.Memo1.count(), 1u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 1u);
     EXPECT_EQ(form.model.pyt, 2);
     EXPECT_EQ(form.model.tik, 100) << "the next question starts in full";
 }
@@ -382,7 +382,7 @@ TEST_F(CountdownInputTest, AKeyIsJudgedInTheStateOfItsMoment) {
     wakeUntil(form.countdown(), now, started + 19995ms);
     now = started + 20005ms;
     type("7");
-    ASSERT_EQ(form.model.Memo1.count(), 1u);
+    ASSERT_EQ(form.model.Memo1.paragraphCount(), 1u);
     EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
     EXPECT_EQ(lastHistoryLine().substr(lastHistoryLine().size() - 4), "(OK)");
     EXPECT_EQ(form.model.odpok, 1);
@@ -400,7 +400,8 @@ TEST_F(CountdownInputTest, AClickIsHandledInTheStateOfItsMoment) {
     EXPECT_EQ(form.model.EC.text(), "5");
     now = started + 20000ms;
     click("Bpauza");
-    EXPECT_EQ(form.model.Memo1.count(), 2u) << "the time-out, then the pause of the next question";
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 2u)
+        << "the time-out, then the pause of the next question";
     EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine);
     EXPECT_EQ(form.model.pyt, 1);
 }
@@ -416,10 +417,10 @@ TEST_F(CountdownInputTest, AKeyMadeBeforeTheDeadlineIsJudgedOnItsQuestion) {
     wakeUntil(form.countdown(), now, started + 1990ms);
     now = started + 2030ms;
     keyMade(Qt::Key_7, "7", 35ms);
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
     EXPECT_EQ(form.model.EC.text(), "17");
     form.countdown().catchUp();
-    ASSERT_EQ(form.model.Memo1.count(), 1u);
+    ASSERT_EQ(form.model.Memo1.paragraphCount(), 1u);
     EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
     EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
 }
@@ -437,7 +438,7 @@ TEST_F(CountdownInputTest, InputMadeDuringAStallActsOnTheQuestionOnScreen) {
     now = started + 2350ms;
     keyMade(Qt::Key_7, "7", 600ms);
     keyMade(Qt::Key_Return, "\r", 595ms);
-    ASSERT_EQ(form.model.Memo1.count(), 1u);
+    ASSERT_EQ(form.model.Memo1.paragraphCount(), 1u);
     EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
     EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
     EXPECT_EQ(form.model.pyt, 2);
@@ -446,7 +447,7 @@ TEST_F(CountdownInputTest, InputMadeDuringAStallActsOnTheQuestionOnScreen) {
     wakeUntil(form.countdown(), now, posed + 1750ms);
     now = posed + 2350ms;
     click("Bpauza");
-    ASSERT_EQ(form.model.Memo1.count(), 2u);
+    ASSERT_EQ(form.model.Memo1.paragraphCount(), 2u);
     EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine) << "and no time-out before it";
     EXPECT_EQ(form.model.pyt, 1);
 }

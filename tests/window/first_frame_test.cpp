@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/step_times.h"
+#include "window/application/step_times.h"
 
 #include <QTest>
 #include <QWidget>

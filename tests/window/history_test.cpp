@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill keeps the box's paragraphs; what is saved and printed is the box's lines, broken
 // where Qt's own layout of the shown box breaks them.
-#include "report/save.h"
+#include "report/report_file.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/history_box.h"
 
@@ -157,10 +157,10 @@ TEST_F(HistoryTest, TextPastedOrTypedIntoTheBoxIsTheBoxsLines) {
     box.selectAll();
     QTest::keyClick(&box, Qt::Key_Delete);
     expectTheBoxsHistory("all deleted");
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
     box.undo();
     expectTheBoxsHistory("deletion undone");
-    EXPECT_GT(form.model.Memo1.count(), 0u);
+    EXPECT_GT(form.model.Memo1.paragraphCount(), 0u);
 }
 
 TEST_F(HistoryTest, TheDrillsTextIsTheBoxsLinesAtAnyWidth) {

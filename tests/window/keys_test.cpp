@@ -17,10 +17,10 @@ TEST_F(KeysTest, EnterOnTheFocusedStartPressesItAndWritesNoHistory) {
     ASSERT_EQ(focusedName(), "BStart");
     key(Qt::Key_Return);
     EXPECT_EQ(form.model.pyt, 1);
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
     EXPECT_EQ(focused(), &form) << "Start, disabled while focused, passed the focus on";
     key(Qt::Key_Return);
-    EXPECT_EQ(form.model.Memo1.count(), 1u) << "now Enter judges";
+    EXPECT_EQ(form.model.Memo1.paragraphCount(), 1u) << "now Enter judges";
 }
 
 TEST_F(KeysTest, ADigitOnTheFocusedStartTypesIntoThePlaceholderAndEnterJudgesIt) {
@@ -47,14 +47,14 @@ TEST_F(KeysTest, TheKeyTableWorksInEveryDrillState) {
     key(Qt::Key_Backspace);
     EXPECT_EQ(model.EC.text(), "12") << "a letter does nothing, an answer never starts with 0";
     key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(model.Memo1.count(), 1u);
+    EXPECT_EQ(model.Memo1.paragraphCount(), 1u);
     EXPECT_EQ(model.EC.text(), "");
     // Paused.
     click("Bpauza");
     type("3");
     EXPECT_EQ(model.EC.text(), "3");
     key(Qt::Key_Return);
-    EXPECT_EQ(model.Memo1.count(), 3u);
+    EXPECT_EQ(model.Memo1.paragraphCount(), 3u);
     EXPECT_EQ(model.regime(), drill::Regime::Running);
 }
 

@@ -52,7 +52,7 @@ TEST_F(LimitBoxTest, DigitsAndBackspaceTypedIntoTheFocusedLimitBoxAreItsAlone) {
     EXPECT_EQ(model.EC.text(), "c");
     type("1");
     key(Qt::Key_Return);
-    EXPECT_EQ(model.Memo1.count(), 1u) << "Enter judges from the limit box too";
+    EXPECT_EQ(model.Memo1.paragraphCount(), 1u) << "Enter judges from the limit box too";
     EXPECT_EQ(model.regime(), drill::Regime::Running);
     EXPECT_EQ(model.ECzas.text(), "1") << "the typed limit counts down";
 }

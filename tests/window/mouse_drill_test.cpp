@@ -39,7 +39,7 @@ TEST_F(MouseDrillTest, StartKeypadAndEqualsPoseTypeAndJudgeAQuestion) {
 
     EXPECT_EQ(widget<window::HistoryBox>("Memo1")->toPlainText(),
               QString::fromStdString(model.Memo1.text()));
-    EXPECT_EQ(model.Memo1.count(), 1u);
+    EXPECT_EQ(model.Memo1.paragraphCount(), 1u);
     EXPECT_EQ(text(widget<QLineEdit>("Epyt")), "1");
     EXPECT_EQ(text(widget<QLineEdit>("Eodpok")), answer == 0 ? "0" : "1");
     EXPECT_EQ(widget<window::PieGauge>("wynik")->percent(), answer == 0 ? 0 : 100);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility/accessibility.h"
 
-#include "drill/spinedit.h"
+#include "drill/form/spinedit.h"
 #include "window/accessibility/speaker.h"
 #include "window/accessibility/spoken_words.h"
 #include "window/accessibility/text_pieces.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controls/spin_box.h"
 
-#include "drill/spinedit.h"
-#include "window/controls/typed_character.h"
+#include "drill/form/spinedit.h"
+#include "window/input/typed_character.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -14,11 +14,4 @@ namespace window {
 using PrintDocumentEntry = decltype(&tarvelioPrintDocument);
 inline constexpr const char* printDocumentEntryName = "tarvelioPrintDocument";
 
-// Loads the module on the first call and prints through it, as printDocument does; throws
-// drill::Error when the module cannot be loaded, and whatever printing throws.
-bool printLoaded(QWidget& window, const std::string& title, const LayOut& layOut);
-
-// The report lines, laid out on the default queue's page, printed through the module.
-bool printReport(QWidget& window, const std::vector<std::string>& lines);
-
 } // namespace window

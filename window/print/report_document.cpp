@@ -19,7 +19,7 @@ void layOutOn(QIODevice& device, const std::vector<std::string>& lines, const Pr
     pdf.setResolution(page.resolution);
     pdf.setPageLayout(page.layout);
     PrinterCanvas canvas(pdf, pageDone);
-    report::printReport(canvas, lines);
+    report::layOutReport(canvas, lines);
 }
 
 } // namespace

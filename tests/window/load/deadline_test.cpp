@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys made just before a deadline, on the real clock and through the real event loop.
 #include "tests/window/form_fixture.h"
-#include "window/before_input.h"
 #include "window/countdown.h"
+#include "window/input/before_input.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -79,7 +79,7 @@ class DeadlineTest : public FormTest {
                 setUp(deadline);
             }
         });
-        EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }));
+        EXPECT_TRUE(waitUntil([&] { return form.model.Memo1.paragraphCount() > 0; }));
         // What the set-up left queued comes before the pause.
         QTest::qWait(200);
         click("Bpauza");
@@ -88,7 +88,7 @@ class DeadlineTest : public FormTest {
     void expectTrial(const std::function<void(Clock::time_point deadline)>& setUp) {
         for (int attempt = 0; attempt < 10; ++attempt) {
             if (trial(setUp)) {
-                ASSERT_GE(form.model.Memo1.count(), 1u);
+                ASSERT_GE(form.model.Memo1.paragraphCount(), 1u);
                 EXPECT_NE(form.model.Memo1.paragraph(0).find("17 ("), std::string::npos)
                     << form.model.Memo1.paragraph(0);
                 return;
@@ -168,7 +168,7 @@ TEST_F(DeadlineTest, AKeyThatNeverComesHoldsTheTimeOutBriefly) {
     const Clock::time_point deadline = posed + std::chrono::seconds(1);
     QTimer::singleShot(990, Qt::PreciseTimer, &form,
                        [&] { offerShortcutOverride(Qt::Key_5, "5"); });
-    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.paragraphCount() > 0; }));
     EXPECT_GE(Clock::now(), deadline);
     EXPECT_TRUE(lastHistoryLine().ends_with(drill::verdictWrong)) << lastHistoryLine();
     EXPECT_EQ(form.model.EC.text(), "");

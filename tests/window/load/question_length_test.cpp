@@ -67,7 +67,7 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     BusyCores busy;
 
     click("BStart");
-    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.count() > 0; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return form.model.Memo1.paragraphCount() > 0; }, 30000));
     // Never early; late by at most what a wake-up may be late and still be caught up, and one
     // tick. A window stalled for longer (a machine busier than the test makes it) lengthens the
     // question by the stall, as the countdown itself counted it.

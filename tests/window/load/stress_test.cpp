@@ -131,7 +131,7 @@ TEST_F(WindowStress, RandomKeysAndClicksKeepTheInvariants) {
         }
     }
     // The sequence went through the drill and its boxes, not past them.
-    EXPECT_GT(form.model.Memo1.count(), 100u);
+    EXPECT_GT(form.model.Memo1.paragraphCount(), 100u);
     EXPECT_GT(answered, 20);
     EXPECT_FALSE(QDir(folder.path()).isEmpty());
 }

@@ -160,7 +160,7 @@ TEST_P(PrintToPdf, PrintsEveryLineWhereTheLayoutPlacesIt) {
     EXPECT_EQ(canvas.pageHeight(), printer.pageLayout().paintRectPixels(1200).height());
     EXPECT_GE(canvas.lineHeight(), 18 * 1200 / 72);
     RecordingCanvas layout(canvas.pageHeight(), canvas.lineHeight());
-    report::printReport(layout, lines);
+    report::layOutReport(layout, lines);
     ASSERT_EQ(layout.pages, c.pages);
 
     EXPECT_EQ(pageCountOf(pdf), c.pages);
@@ -273,7 +273,7 @@ TEST(PrinterCanvas, APageTooSmallForALinePrintsNothing) {
     printer.setPageLayout(
         QPageLayout(QPageSize(QSizeF(200, 20), QPageSize::Point), QPageLayout::Portrait, {}));
     window::PrinterCanvas canvas(printer);
-    EXPECT_THROW(report::printReport(canvas, report::reportLines(1, 1, {" 1 +  1 =  2 (OK)"})),
+    EXPECT_THROW(report::layOutReport(canvas, report::reportLines(1, 1, {" 1 +  1 =  2 (OK)"})),
                  report::PrintError);
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }

@@ -4,7 +4,7 @@
 // score's separator, and the window's frame inside the screen.
 #include "tests/support/save_dialog.h"
 #include "tests/window/form_fixture.h"
-#include "window/application_setup.h"
+#include "window/application/application_setup.h"
 #include "window/design.h"
 #include "window/screen_fit.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/termination_requests.h"
+#include "window/application/termination_requests.h"
 
 #include "window/error_guard.h"
 

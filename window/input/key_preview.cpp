@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/key_preview.h"
+#include "window/input/key_preview.h"
 
 #include "window/controls/spin_box.h"
-#include "window/controls/typed_character.h"
+#include "window/input/typed_character.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/before_input.h"
+#include "window/input/before_input.h"
 
-#include "window/controls/user_input.h"
+#include "window/input/user_input.h"
 
 #include <QApplication>
 #include <QInputEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "drill/control.h"
+#include "drill/form/control.h"
 
 #include <cstddef>
 #include <string>
@@ -26,7 +26,6 @@ class TMemo : public Control {
 
     const std::vector<std::string>& paragraphs() const { return paragraphs_; }
     std::size_t paragraphCount() const { return paragraphs_.size(); }
-    std::size_t count() const { return paragraphs_.size(); }
     const std::string& paragraph(std::size_t i) const { return paragraphs_[i]; }
     // The user's edit in the box: the paragraphs from first, removed of them, become these.
     void replaceParagraphs(std::size_t first, std::size_t removed,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/memo.h"
+#include "drill/form/memo.h"
 
 #include <algorithm>
 #include <iterator>

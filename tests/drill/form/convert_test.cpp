@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/convert.h"
 #include "drill/error.h"
+#include "drill/form/convert.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/pending_input.h"
+#include "window/input/pending_input.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

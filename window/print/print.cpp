@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/print/print.h"
+
 #include "drill/error.h"
 #include "window/print/print_module.h"
 #include "window/print/report_document.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/save.h"
+#include "report/report_file.h"
 
 #include "files/save_file.h"
 #include "report/cp1250_text.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/app_title.h"
+#include "window/application/app_title.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "drill/control.h"
+#include "drill/form/control.h"
 
 #include <cstdint>
 #include <functional>

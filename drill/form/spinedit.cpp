@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/spinedit.h"
+#include "drill/form/spinedit.h"
 
-#include "drill/convert.h"
+#include "drill/form/convert.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/error.h"
-#include "window/controls/user_input.h"
-#include "window/print/print_conversation.h"
 #include "window/print/print_document.h"
+
+#include "drill/error.h"
+#include "window/input/user_input.h"
+#include "window/print/print_conversation.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/convert.h"
+#include "drill/form/convert.h"
 
 #include "drill/error.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/control.h"
+#include "drill/form/control.h"
 
 #include "drill/error.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/controls/typed_character.h"
+#include "window/input/typed_character.h"
 
 #include <QKeyEvent>
 #include <QString>

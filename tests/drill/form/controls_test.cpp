@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drill/control.h"
 #include "drill/error.h"
-#include "drill/memo.h"
-#include "drill/spinedit.h"
+#include "drill/form/control.h"
+#include "drill/form/memo.h"
+#include "drill/form/spinedit.h"
 
 #include <climits>
 #include <gtest/gtest.h>
