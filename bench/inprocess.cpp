@@ -227,13 +227,14 @@ void measureQuestions(int questions) {
     int done = 0;
     std::vector<double> lengths;
     // Every tick moves the bar on; only the next question's reset brings it back to 0.
-    form.model.czas.listen([&](drill::Change) { ticks += form.model.czas.position() > 0; });
-    form.model.Timer.listen([&](drill::Change) {
+    const auto barMoved =
+        form.model.czas.listen([&](drill::Change) { ticks += form.model.czas.position() > 0; });
+    const auto timerSwitched = form.model.Timer.listen([&](drill::Change) {
         if (form.model.Timer.enabled()) {
             posed = Clock::now();
         }
     });
-    form.model.Memo1.listen([&](drill::Change change) {
+    const auto judged = form.model.Memo1.listen([&](drill::Change change) {
         if (change != drill::Change::LineAppended) {
             return;
         }

@@ -20,6 +20,16 @@ namespace window {
 
 namespace {
 
+// A widget's listening to its control, which ends with the widget.
+class Following : public QObject {
+  public:
+    Following(drill::Connection connection, QWidget& widget)
+        : QObject(&widget), connection_(std::move(connection)) {}
+
+  private:
+    drill::Connection connection_;
+};
+
 // Keeps a line edit showing the control's text, never rewriting what it already shows, which
 // would move its cursor.
 void showText(const drill::TextControl& control, QLineEdit& edit) {
@@ -84,7 +94,7 @@ void Binder::follow(drill::Control& control, QWidget& widget,
         }
         widget.setEnabled(control.enabled());
     };
-    control.listen(std::move(listener));
+    new Following(control.listen(std::move(listener)), widget);
 }
 
 void Binder::orderTabs() const {

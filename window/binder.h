@@ -25,7 +25,8 @@ class TimeBar;
 
 // Keeps each widget the mirror of its control in the drill: a change the drill announces is
 // drawn, and what the user types, ticks or steps is written back to the drill, which then
-// announces nothing new to the widget (it already shows it), so nothing echoes.
+// announces nothing new to the widget (it already shows it), so nothing echoes. A widget
+// follows its control for as long as the widget lives.
 class Binder {
   public:
     using Guard = std::function<void(const std::function<void()>&)>;
