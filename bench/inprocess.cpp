@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -216,6 +217,17 @@ void measureJudgements(const std::string& kind, int judgements, const QString& s
     }
 }
 
+// Listens for as long as what it returns is kept. The bench is also built around earlier
+// revisions of the program (scripts/judgement-pixels.sh), whose listeners were never removed.
+template <class Control, class Listener> auto listenWhileKept(Control& control, Listener listener) {
+    if constexpr (std::is_void_v<decltype(control.listen(listener))>) {
+        control.listen(std::move(listener));
+        return 0;
+    } else {
+        return control.listen(std::move(listener));
+    }
+}
+
 // Clicks "Start" for real and times the questions that follow until each times out.
 void measureQuestions(int questions) {
     window::TForm1 form;
@@ -227,23 +239,26 @@ void measureQuestions(int questions) {
     int done = 0;
     std::vector<double> lengths;
     // Every tick moves the bar on; only the next question's reset brings it back to 0.
-    form.model.czas.listen([&](drill::Change) { ticks += form.model.czas.position() > 0; });
-    form.model.Timer.listen([&](drill::Change) {
-        if (form.model.Timer.enabled()) {
-            posed = Clock::now();
-        }
-    });
-    form.model.Memo1.listen([&](drill::Change change) {
-        if (change != drill::Change::LineAppended) {
-            return;
-        }
-        lengths.push_back(std::chrono::duration<double>(Clock::now() - posed).count());
-        std::printf("question %d: %.4f s, %ld ticks\n", done + 1, lengths.back(), ticks);
-        ticks = 0;
-        if (++done == questions) {
-            QApplication::quit();
-        }
-    });
+    [[maybe_unused]] const auto barMoved = listenWhileKept(
+        form.model.czas, [&](drill::Change) { ticks += form.model.czas.position() > 0; });
+    [[maybe_unused]] const auto timerSwitched =
+        listenWhileKept(form.model.Timer, [&](drill::Change) {
+            if (form.model.Timer.enabled()) {
+                posed = Clock::now();
+            }
+        });
+    [[maybe_unused]] const auto judged =
+        listenWhileKept(form.model.Memo1, [&](drill::Change change) {
+            if (change != drill::Change::LineAppended) {
+                return;
+            }
+            lengths.push_back(std::chrono::duration<double>(Clock::now() - posed).count());
+            std::printf("question %d: %.4f s, %ld ticks\n", done + 1, lengths.back(), ticks);
+            ticks = 0;
+            if (++done == questions) {
+                QApplication::quit();
+            }
+        });
     clickStart(form);
     QApplication::exec();
 }

@@ -12,19 +12,67 @@
 #include "drill/random.h"
 #include "drill/screen.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drill {
+
+// The window's controls, in the order they are laid on it: each as its kind, its name and what
+// its kind is made with besides the name (for labels, buttons, text and check boxes their text
+// and whether they are enabled). Everything that goes through all the controls follows this one
+// list.
+#define DRILL_CONTROLS(X)                                                                          \
+    X(TLabel, Lop, "op", false)                                                                    \
+    X(TLabel, Leq, "=", false)                                                                     \
+    X(TGauge, wynik, 1000)                                                                         \
+    X(TLabel, Label1, "pytań", false)                                                              \
+    X(TLabel, Label2, "odpowiedzi", false)                                                         \
+    X(TLabel, Label3, "Czas", true)                                                                \
+    X(TButton, B0, "0", false)                                                                     \
+    X(TButton, B1, "1", false)                                                                     \
+    X(TButton, B2, "2", false)                                                                     \
+    X(TButton, B3, "3", false)                                                                     \
+    X(TButton, B4, "4", false)                                                                     \
+    X(TButton, B5, "5", false)                                                                     \
+    X(TButton, B6, "6", false)                                                                     \
+    X(TButton, B7, "7", false)                                                                     \
+    X(TButton, B8, "8", false)                                                                     \
+    X(TButton, B9, "9", false)                                                                     \
+    X(TButton, BStart, "Start", true)                                                              \
+    X(TEdit, ECzas, "Czas", false, TEdit::Entry::ReadOnly)                                         \
+    X(TEdit, EA, "a", false)                                                                       \
+    X(TEdit, EB, "b", false)                                                                       \
+    X(TEdit, EC, "c", false)                                                                       \
+    X(TButton, BEnter, "=", false)                                                                 \
+    X(TEdit, Epyt, "Epyt", false)                                                                  \
+    X(TEdit, Eodpok, "Eodpok", false)                                                              \
+    X(TButton, Bksp, "<-", false)                                                                  \
+    X(TCheckBox, Cdo, "dodawanie", true)                                                           \
+    X(TCheckBox, Cod, "odejmowanie", true)                                                         \
+    X(TCheckBox, Cmn, "mnożenie", true)                                                            \
+    X(TCheckBox, Cdz, "dzielenie", true)                                                           \
+    X(TProgressBar, czas, 2000)                                                                    \
+    X(TMemo, Memo1, "Memo1")                                                                       \
+    X(TButton, Bpauza, "Pauza", false)                                                             \
+    X(TButton, BKoniec, "Koniec", true)                                                            \
+    X(TButton, Bdruk, "Drukuj i koniec", true)                                                     \
+    X(TButton, Bzapisz, "Zapisz i koniec", true)                                                   \
+    X(TSpinEdit, CzasMax, "20")
+
+// The controls' names, in the list's order.
+#define DRILL_CONTROL_NAME(Kind, name, ...) std::string_view(#name),
+inline constexpr std::array controlNames{DRILL_CONTROLS(DRILL_CONTROL_NAME)};
+#undef DRILL_CONTROL_NAME
 
 // The three sets of enabled controls the handlers put the window in.
 enum class Regime { Idle, Running, Paused };
 
 class Drill {
-    // Declared first: the history box asks it where its lines break.
     Screen& screen_;
 
   public:
@@ -32,46 +80,13 @@ class Drill {
     Drill(const Drill&) = delete;
     Drill& operator=(const Drill&) = delete;
 
-    // The controls, as the window is designed, in the order they are laid on it.
-    TLabel Lop{"Lop", "op", false};
-    TLabel Leq{"Leq", "=", false};
-    TGauge wynik{"wynik", 1000};
-    TLabel Label1{"Label1", "pytań", false};
-    TLabel Label2{"Label2", "odpowiedzi", false};
-    TLabel Label3{"Label3", "Czas", true};
-    TButton B0{"B0", "0", false};
-    TButton B1{"B1", "1", false};
-    TButton B2{"B2", "2", false};
-    TButton B3{"B3", "3", false};
-    TButton B4{"B4", "4", false};
-    TButton B5{"B5", "5", false};
-    TButton B6{"B6", "6", false};
-    TButton B7{"B7", "7", false};
-    TButton B8{"B8", "8", false};
-    TButton B9{"B9", "9", false};
-    TButton BStart{"BStart", "Start", true};
-    TEdit ECzas{"ECzas", "Czas", false, TEdit::Entry::ReadOnly};
-    TEdit EA{"EA", "a", false};
-    TEdit EB{"EB", "b", false};
-    TEdit EC{"EC", "c", false};
-    TButton BEnter{"BEnter", "=", false};
-    TEdit Epyt{"Epyt", "Epyt", false};
-    TEdit Eodpok{"Eodpok", "Eodpok", false};
-    TButton Bksp{"Bksp", "<-", false};
-    TCheckBox Cdo{"Cdo", "dodawanie", true};
-    TCheckBox Cod{"Cod", "odejmowanie", true};
-    TCheckBox Cmn{"Cmn", "mnożenie", true};
-    TCheckBox Cdz{"Cdz", "dzielenie", true};
-    TProgressBar czas{"czas", 2000};
-    TMemo Memo1{"Memo1", "Memo1"};
-    TButton Bpauza{"Bpauza", "Pauza", false};
-    TButton BKoniec{"BKoniec", "Koniec", true};
-    TButton Bdruk{"Bdruk", "Drukuj i koniec", true};
-    TButton Bzapisz{"Bzapisz", "Zapisz i koniec", true};
-    TSpinEdit CzasMax{"CzasMax", "20"};
+    // The controls of the list above, and the timer, which the drill switches like one.
+#define DRILL_DECLARE_CONTROL(Kind, name, ...) Kind name{#name, __VA_ARGS__};
+    DRILL_CONTROLS(DRILL_DECLARE_CONTROL)
+#undef DRILL_DECLARE_CONTROL
     TTimer Timer{"Timer"};
 
-    // Calls visit with each of the controls above but Timer, as its own type, in their order.
+    // Calls visit with each control of the list, as its own type, in the list's order.
     template <class Visit> void forEachControl(Visit&& visit) { visitControls(*this, visit); }
     template <class Visit> void forEachControl(Visit&& visit) const { visitControls(*this, visit); }
     const std::vector<Control*>& controls() const { return controls_; }
@@ -116,12 +131,9 @@ class Drill {
 
   private:
     template <class Self, class Visit> static void visitControls(Self& self, Visit& visit) {
-        const auto each = [&visit](auto&... controls) { (visit(controls), ...); };
-        each(self.Lop, self.Leq, self.wynik, self.Label1, self.Label2, self.Label3, self.B0,
-             self.B1, self.B2, self.B3, self.B4, self.B5, self.B6, self.B7, self.B8, self.B9,
-             self.BStart, self.ECzas, self.EA, self.EB, self.EC, self.BEnter, self.Epyt,
-             self.Eodpok, self.Bksp, self.Cdo, self.Cod, self.Cmn, self.Cdz, self.czas, self.Memo1,
-             self.Bpauza, self.BKoniec, self.Bdruk, self.Bzapisz, self.CzasMax);
+#define DRILL_VISIT_CONTROL(Kind, name, ...) visit(self.name);
+        DRILL_CONTROLS(DRILL_VISIT_CONTROL)
+#undef DRILL_VISIT_CONTROL
     }
     void typeDigit(char digit);
     bool isRight(char sign, std::int32_t answer) const;
@@ -152,3 +164,5 @@ inline constexpr const char* verdictWrong = "(BŁĄD!!!)";
 inline constexpr const char* pauseLine = "<pauza>";
 
 } // namespace drill
+
+#undef DRILL_CONTROLS

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,7 +30,7 @@
 namespace window {
 
 TForm1::TForm1()
-    : model(*this), binder_(*this, guard_, formDesign),
+    : model(*this), binder_(*this, guard_),
       keyPreview_(*this,
                   [this](char32_t key) {
                       bool handled = true;
@@ -37,11 +38,6 @@ TForm1::TForm1()
                       return handled;
                   }),
       scrollArea_(new QScrollArea(this)) {
-    // A control and the design that do not match are refused before any widget is made.
-    std::vector<std::string> controlNames;
-    model.forEachControl(
-        [&](const drill::Control& control) { controlNames.push_back(control.name()); });
-    checkDesign(formDesign, controlNames);
     const QFont shown = designFont(formFont);
     const ApplicationFontScope building(shown);
     // Before any widget is named: a widget's interface is made when first asked for, and kept.
@@ -82,8 +78,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildControls(QWidget& area) {
-    model.forEachControl([this, &area](auto& control) { binder_.add(control, area); });
-    binder_.orderTabs();
+    binder_.build(model, area);
 
     czasMaxBox_ = &binder_.widget(model.CzasMax);
     historyBox_ = &binder_.widget(model.Memo1);

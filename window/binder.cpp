@@ -20,21 +20,32 @@ namespace window {
 
 namespace {
 
+// A widget's listening to its control, which ends with the widget.
+class Following : public QObject {
+  public:
+    Following(drill::Connection connection, QWidget& widget)
+        : QObject(&widget), connection_(std::move(connection)) {}
+
+  private:
+    drill::Connection connection_;
+};
+
 // Keeps a line edit showing the control's text, never rewriting what it already shows, which
 // would move its cursor.
-void mirrorText(drill::TextControl& control, QLineEdit& edit) {
-    const auto show = [&control, &edit] {
-        const QString shown = qt(control.text());
-        if (edit.text() != shown) {
-            edit.setText(shown);
+void showText(const drill::TextControl& control, QLineEdit& edit) {
+    const QString shown = qt(control.text());
+    if (edit.text() != shown) {
+        edit.setText(shown);
+    }
+}
+
+std::function<void(drill::Change)> mirrorText(const drill::TextControl& control, QLineEdit& edit) {
+    showText(control, edit);
+    return [&control, &edit](drill::Change change) {
+        if (change == drill::Change::Text) {
+            showText(control, edit);
         }
     };
-    show();
-    control.listen([show](drill::Change change) {
-        if (change == drill::Change::Text) {
-            show();
-        }
-    });
 }
 
 bool holdsFocus(const QWidget& widget) {
@@ -44,8 +55,15 @@ bool holdsFocus(const QWidget& widget) {
 
 } // namespace
 
-void Binder::placeWidget(drill::Control& control, QWidget& widget) {
-    const ControlDesign& design = designOf(design_, control.name());
+void Binder::build(drill::Drill& model, QWidget& parent) {
+    // The design's rows follow the drill's list, as its build checks.
+    auto row = formDesign.begin();
+    model.forEachControl([&](auto& control) { add(control, *row++, parent); });
+    orderTabs();
+}
+
+void Binder::placeWidget(const drill::Control& control, const ControlDesign& design,
+                         QWidget& widget) {
     widget.setObjectName(design.name);
     widget.setAccessibleName(QString::fromUtf8(design.accessibleName));
     if (design.font.family) {
@@ -57,7 +75,26 @@ void Binder::placeWidget(drill::Control& control, QWidget& widget) {
         tabOrder_.emplace_back(design.tabOrder, &widget);
     }
     widget.setGeometry(design.geometry);
-    bindEnabled(control, widget);
+    widget.setEnabled(control.enabled());
+}
+
+void Binder::follow(drill::Control& control, QWidget& widget,
+                    std::function<void(drill::Change)> redraw) {
+    auto listener = [&screen = screen_, &control, &widget,
+                     redraw = std::move(redraw)](drill::Change change) {
+        if (change != drill::Change::Enabled) {
+            if (redraw) {
+                redraw(change);
+            }
+            return;
+        }
+        // Qt would hand the focus on to the next control; the window takes it instead.
+        if (!control.enabled() && holdsFocus(widget)) {
+            screen.focusWindow();
+        }
+        widget.setEnabled(control.enabled());
+    };
+    new Following(control.listen(std::move(listener)), widget);
 }
 
 void Binder::orderTabs() const {
@@ -69,22 +106,21 @@ void Binder::orderTabs() const {
 }
 
 // A label sizes itself to its caption, keeping its left edge.
-QLabel& Binder::add(drill::TLabel& control, QWidget& parent) {
-    QLabel& widget = place(control, new QLabel(qt(control.text()), &parent));
+QLabel& Binder::add(drill::TLabel& control, const ControlDesign& design, QWidget& parent) {
+    QLabel& widget = place(control, design, new QLabel(qt(control.text()), &parent));
     widget.resize(widget.sizeHint());
-    control.listen([&control, &widget](drill::Change change) {
-        if (change != drill::Change::Text) {
-            return;
+    follow(control, widget, [&control, &widget](drill::Change change) {
+        if (change == drill::Change::Text) {
+            widget.setText(qt(control.text()));
+            widget.resize(widget.sizeHint());
         }
-        widget.setText(qt(control.text()));
-        widget.resize(widget.sizeHint());
     });
     return widget;
 }
 
-QPushButton& Binder::add(drill::TButton& control, QWidget& parent) {
-    QPushButton& widget = place(control, new QPushButton(qt(control.text()), &parent));
-    control.listen([&control, &widget](drill::Change change) {
+QPushButton& Binder::add(drill::TButton& control, const ControlDesign& design, QWidget& parent) {
+    QPushButton& widget = place(control, design, new QPushButton(qt(control.text()), &parent));
+    follow(control, widget, [&control, &widget](drill::Change change) {
         if (change == drill::Change::Text) {
             widget.setText(qt(control.text()));
         }
@@ -92,21 +128,21 @@ QPushButton& Binder::add(drill::TButton& control, QWidget& parent) {
     return widget;
 }
 
-QLineEdit& Binder::add(drill::TEdit& control, QWidget& parent) {
-    QLineEdit& widget = control.readOnly() ? place(control, new ReadOnlyBox(&parent))
-                                           : place(control, new QLineEdit(&parent));
+QLineEdit& Binder::add(drill::TEdit& control, const ControlDesign& design, QWidget& parent) {
+    QLineEdit& widget = control.readOnly() ? place(control, design, new ReadOnlyBox(&parent))
+                                           : place(control, design, new QLineEdit(&parent));
     cacheFrame(widget);
-    mirrorText(control, widget);
+    follow(control, widget, mirrorText(control, widget));
     // Unguarded, unlike the limit box: a text box's text runs no handler and raises nothing.
     QObject::connect(&widget, &QLineEdit::textEdited, &widget,
                      [&control](const QString& text) { control.setText(text.toStdString()); });
     return widget;
 }
 
-QCheckBox& Binder::add(drill::TCheckBox& control, QWidget& parent) {
-    QCheckBox& widget = place(control, new QCheckBox(qt(control.text()), &parent));
+QCheckBox& Binder::add(drill::TCheckBox& control, const ControlDesign& design, QWidget& parent) {
+    QCheckBox& widget = place(control, design, new QCheckBox(qt(control.text()), &parent));
     widget.setChecked(control.checked());
-    control.listen([&control, &widget](drill::Change change) {
+    follow(control, widget, [&control, &widget](drill::Change change) {
         if (change == drill::Change::Checked) {
             widget.setChecked(control.checked());
         } else if (change == drill::Change::Text) {
@@ -118,10 +154,10 @@ QCheckBox& Binder::add(drill::TCheckBox& control, QWidget& parent) {
     return widget;
 }
 
-TimeBar& Binder::add(drill::TProgressBar& control, QWidget& parent) {
-    TimeBar& widget = place(control, new TimeBar(&parent));
+TimeBar& Binder::add(drill::TProgressBar& control, const ControlDesign& design, QWidget& parent) {
+    TimeBar& widget = place(control, design, new TimeBar(&parent));
     widget.setRange(control.position(), control.max());
-    control.listen([&control, &widget](drill::Change change) {
+    follow(control, widget, [&control, &widget](drill::Change change) {
         if (change == drill::Change::Range) {
             widget.setRange(control.position(), control.max());
         }
@@ -129,10 +165,10 @@ TimeBar& Binder::add(drill::TProgressBar& control, QWidget& parent) {
     return widget;
 }
 
-PieGauge& Binder::add(drill::TGauge& control, QWidget& parent) {
-    PieGauge& widget = place(control, new PieGauge(&parent));
+PieGauge& Binder::add(drill::TGauge& control, const ControlDesign& design, QWidget& parent) {
+    PieGauge& widget = place(control, design, new PieGauge(&parent));
     widget.setPercent(control.percent());
-    control.listen([&control, &widget](drill::Change change) {
+    follow(control, widget, [&control, &widget](drill::Change change) {
         if (change == drill::Change::Range) {
             widget.setPercent(control.percent());
         }
@@ -141,10 +177,10 @@ PieGauge& Binder::add(drill::TGauge& control, QWidget& parent) {
 }
 
 // The drill holds the box's paragraphs; the user's edits reach it one paragraph at a time.
-HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
-    HistoryBox& widget = place(control, new HistoryBox(&parent));
+HistoryBox& Binder::add(drill::TMemo& control, const ControlDesign& design, QWidget& parent) {
+    HistoryBox& widget = place(control, design, new HistoryBox(&parent));
     widget.replaceText(qt(control.text()));
-    control.listen([&control, &widget](drill::Change change) {
+    follow(control, widget, [&control, &widget](drill::Change change) {
         if (change == drill::Change::LineAppended) {
             QStringList added;
             for (auto i = static_cast<std::size_t>(widget.paragraphCount());
@@ -172,9 +208,9 @@ HistoryBox& Binder::add(drill::TMemo& control, QWidget& parent) {
 
 // Every change of the limit's text runs the drill's change handler, which may refuse the
 // number: hence the guard.
-SpinBox& Binder::add(drill::TSpinEdit& control, QWidget& parent) {
-    SpinBox& widget = place(control, new SpinBox(&parent));
-    mirrorText(control, widget);
+SpinBox& Binder::add(drill::TSpinEdit& control, const ControlDesign& design, QWidget& parent) {
+    SpinBox& widget = place(control, design, new SpinBox(&parent));
+    follow(control, widget, mirrorText(control, widget));
     QObject::connect(&widget, &QLineEdit::textEdited, &widget,
                      [this, &control](const QString& text) {
                          guard_([&] { control.setText(text.toStdString()); });
@@ -185,20 +221,6 @@ SpinBox& Binder::add(drill::TSpinEdit& control, QWidget& parent) {
     QObject::connect(&widget, &SpinBox::focusLost, &widget,
                      [this, &control] { guard_([&] { control.focusLost(); }); });
     return widget;
-}
-
-void Binder::bindEnabled(drill::Control& control, QWidget& widget) {
-    widget.setEnabled(control.enabled());
-    control.listen([this, &control, &widget](drill::Change change) {
-        if (change != drill::Change::Enabled) {
-            return;
-        }
-        // Qt would hand the focus on to the next control; the window takes it instead.
-        if (!control.enabled() && holdsFocus(widget)) {
-            screen_.focusWindow();
-        }
-        widget.setEnabled(control.enabled());
-    });
 }
 
 } // namespace window

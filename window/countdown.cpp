@@ -26,7 +26,7 @@ Countdown::Countdown(drill::Drill& model, const TimeBar& bar, Guard guard)
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, [this] { wake(); });
-    model_.Timer.listen([this](drill::Change change) {
+    timerListening_ = model_.Timer.listen([this](drill::Change change) {
         if (change == drill::Change::Enabled) {
             followTimer();
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drill/form/listeners.h"
 #include "window/input/pending_input.h"
 
 #include <QObject>
@@ -85,6 +86,8 @@ class Countdown : public QObject {
     std::chrono::nanoseconds stalled_{};
     std::int64_t delivered_ = 0;
     std::chrono::nanoseconds wakeAt_{};
+    // Last: ended before the state its listener uses.
+    drill::Connection timerListening_;
 };
 
 } // namespace window

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/design.h"
 
-#include <algorithm>
-
 namespace window {
 
 namespace {
@@ -20,7 +18,7 @@ constexpr FontDesign serif64BoldItalic{"Times New Roman", 64, true, true};
 
 } // namespace
 
-const std::array<ControlDesign, 36> formDesign{{
+constexpr std::array<ControlDesign, drill::controlNames.size()> formDesign{{
     {"Lop", {136, 16, 31, 29}, sans23Bold, -1, "działanie"},
     {"Leq", {312, 16, 16, 29}, sans23Bold, -1, "równa się"},
     {"wynik", {312, 168, 166, 166}, serif64BoldItalic, -1, "wynik"},
@@ -59,36 +57,7 @@ const std::array<ControlDesign, 36> formDesign{{
     {"CzasMax", {416, 136, 49, 25}, defaultFont, 29, "limit czasu w sekundach"},
 }};
 
-void checkDesign(std::span<const ControlDesign> design, const std::vector<std::string>& controls) {
-    for (const std::string& control : controls) {
-        designOf(design, control);
-        if (std::count(controls.begin(), controls.end(), control) > 1) {
-            throw DesignError("The window has two controls named " + control);
-        }
-    }
-    for (const ControlDesign& row : design) {
-        if (std::find(controls.begin(), controls.end(), row.name) == controls.end()) {
-            throw DesignError(std::string("The window's design places ") + row.name +
-                              ", which is no control of the window");
-        }
-        const auto named = [&row](const ControlDesign& other) {
-            return std::string_view(other.name) == row.name;
-        };
-        if (std::count_if(design.begin(), design.end(), named) > 1) {
-            throw DesignError(std::string("The window's design places ") + row.name + " twice");
-        }
-    }
-}
-
-const ControlDesign& designOf(std::span<const ControlDesign> design, std::string_view control) {
-    const auto row =
-        std::find_if(design.begin(), design.end(),
-                     [control](const ControlDesign& named) { return control == named.name; });
-    if (row == design.end()) {
-        throw DesignError("The control " + std::string(control) +
-                          " has no place in the window's design");
-    }
-    return *row;
-}
+static_assert(rowsFollow(formDesign, drill::controlNames),
+              "each control of the drill has its row of the design, in the drill's order");
 
 } // namespace window

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drill/drill.h"
 #include "window/fonts/fonts.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <array>
 #include <span>
-#include <stdexcept>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace window {
 
@@ -34,19 +33,17 @@ inline constexpr QSize formClientSize{730, 415};
 inline constexpr QSize formControlsArea{705, 409};
 inline constexpr FontDesign formFont{"MS Sans Serif", 11};
 
-// The place and look of the window's 36 controls, a row for each, found by its name.
-extern const std::array<ControlDesign, 36> formDesign;
+// The place and look of each of the drill's controls, a row for each in the drill's order.
+extern const std::array<ControlDesign, drill::controlNames.size()> formDesign;
 
-// The window cannot be built: a control and the design do not match. The message names which.
-class DesignError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// Refuses with DesignError a control with no row in design, a row that names no control and a
-// name given twice.
-void checkDesign(std::span<const ControlDesign> design, const std::vector<std::string>& controls);
-// The row of design that names the control; DesignError when there is none.
-const ControlDesign& designOf(std::span<const ControlDesign> design, std::string_view control);
+// Whether design gives each of the controls its row, named as it is, in their order, and no
+// other row.
+constexpr bool rowsFollow(std::span<const ControlDesign> design,
+                          std::span<const std::string_view> controls) {
+    return std::equal(design.begin(), design.end(), controls.begin(), controls.end(),
+                      [](const ControlDesign& row, std::string_view control) {
+                          return row.name != nullptr && control == row.name;
+                      });
+}
 
 } // namespace window

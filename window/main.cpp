@@ -4,14 +4,11 @@
 #include "window/application/step_times.h"
 #include "window/application/termination_requests.h"
 #include "window/background_save.h"
-#include "window/design.h"
 #include "window/error_guard.h"
 #include "window/fonts/font_configuration.h"
-#include "window/message_boxes.h"
 
 #include <QApplication>
 #include <algorithm>
-#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     // Before any thread starts, so that no thread takes a request to end while a file is saved.
@@ -32,33 +29,26 @@ int main(int argc, char* argv[]) {
     steps.note("Qt's translations");
     window::limitThreadPool();
     steps.note("thread pool");
-    try {
-        window::TForm1 Form1;
-        steps.note("building the window");
-        const window::TerminationRequests requests(Form1);
-        Form1.show();
-        steps.note("showing it");
-        window::afterFirstFrame(
-            Form1, [&steps] { steps.note("until exposed"); },
-            [&steps] {
-                steps.note("first paint");
-                window::giveWindowsTheIcon();
-                steps.note("window icon");
-                const window::FontConfigurationTimes fonts = window::fontConfigurationTimes();
-                steps.noteFigure("font configuration read on its thread", fonts.reading);
-                steps.noteFigure("the window waited for it", fonts.waited);
-                steps.finish();
-            });
-        const int status = application.exec();
-        window::waitForSaves();
-        if (const int signal = requests.received()) {
-            window::endBy(signal);
-        }
-        return status;
-    } catch (const window::DesignError& error) {
-        // No window to show it over: the error box stands alone, and the program ends.
-        QWidget none;
-        window::showErrorBox(none, window::withFullStop(QString::fromUtf8(error.what())));
-        return EXIT_FAILURE;
+    window::TForm1 Form1;
+    steps.note("building the window");
+    const window::TerminationRequests requests(Form1);
+    Form1.show();
+    steps.note("showing it");
+    window::afterFirstFrame(
+        Form1, [&steps] { steps.note("until exposed"); },
+        [&steps] {
+            steps.note("first paint");
+            window::giveWindowsTheIcon();
+            steps.note("window icon");
+            const window::FontConfigurationTimes fonts = window::fontConfigurationTimes();
+            steps.noteFigure("font configuration read on its thread", fonts.reading);
+            steps.noteFigure("the window waited for it", fonts.waited);
+            steps.finish();
+        });
+    const int status = application.exec();
+    window::waitForSaves();
+    if (const int signal = requests.received()) {
+        window::endBy(signal);
     }
+    return status;
 }

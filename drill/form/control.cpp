@@ -15,12 +15,6 @@ void Control::setEnabled(bool enabled) {
     notify(Change::Enabled);
 }
 
-void Control::notify(Change change) const {
-    for (const auto& listener : listeners_) {
-        listener(change);
-    }
-}
-
 void TextControl::setText(std::string text) {
     if (text == text_) {
         return;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drill/form/listeners.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace drill {
 
@@ -26,15 +27,18 @@ class Control {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Tells listener every change for as long as the connection is kept.
+    [[nodiscard]] Connection listen(Listener listener) {
+        return listeners_.add(std::move(listener));
+    }
 
   protected:
-    void notify(Change change) const;
+    void notify(Change change) { listeners_.notify(change); }
 
   private:
     std::string name_;
     bool enabled_;
-    std::vector<Listener> listeners_;
+    Listeners<Change> listeners_;
 };
 
 // Labels, text boxes and push buttons: a Text (a label's or button's caption).

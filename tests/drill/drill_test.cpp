@@ -45,9 +45,10 @@ TEST_F(DrillTest, StartPosesTheFirstQuestion) {
 TEST_F(DrillTest, WhileRunningTheNextQuestionEnablesOrDisablesNoControl) {
     drill.BStartClick();
     int changes = 0;
+    std::vector<drill::Connection> listening;
     for (auto* control : drill.controls()) {
-        control->listen(
-            [&changes](drill::Change change) { changes += change == drill::Change::Enabled; });
+        listening.push_back(control->listen(
+            [&changes](drill::Change change) { changes += change == drill::Change::Enabled; }));
     }
     type("\r");
     tick(drill.tik);
@@ -237,7 +238,8 @@ TEST_F(DrillTest, TimeOutSubmitsWhatIsTypedAndPosesTheNext) {
     drill.CzasMax.setText("1");
     drill.BStartClick();
     std::int32_t fullest = 0;
-    drill.czas.listen([&](drill::Change) { fullest = std::max(fullest, drill.czas.position()); });
+    const auto listening = drill.czas.listen(
+        [&](drill::Change) { fullest = std::max(fullest, drill.czas.position()); });
     tick(100);
     EXPECT_EQ(fullest, 100);
     EXPECT_EQ(drill.czas.position(), 0);

@@ -30,7 +30,7 @@ class Sequence {
     explicit Sequence(std::uint32_t seed) : pick_(seed) {
         drill_.FormCreate();
         drill_.random.seed(seed);
-        drill_.Memo1.listen([this](drill::Change change) {
+        appending_ = drill_.Memo1.listen([this](drill::Change change) {
             if (change == drill::Change::LineAppended) {
                 ++appended_;
             }
@@ -177,6 +177,7 @@ class Sequence {
     drill::Drill drill_{screen_};
     std::mt19937 pick_;
     long appended_ = 0;
+    drill::Connection appending_;
 };
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
     const std::chrono::milliseconds lateness[] = {0ms, 13ms, 50ms, 31ms, 7ms, 50ms, 44ms};
     static_assert(window::Countdown::stallTolerance == 50ms);
     std::vector<std::chrono::nanoseconds> posed;
-    form.model.Timer.listen([&](drill::Change) {
+    const auto listening = form.model.Timer.listen([&](drill::Change) {
         if (form.model.Timer.enabled()) {
             posed.push_back(now);
         }
@@ -191,7 +191,7 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
 // stall, and the next question has its full length.
 TEST_F(CountdownTest, AStallLengthensTheQuestionAndPosesNoQuestionUnseen) {
     std::vector<std::chrono::nanoseconds> judged;
-    form.model.Memo1.listen([&](drill::Change change) {
+    const auto listening = form.model.Memo1.listen([&](drill::Change change) {
         if (change == drill::Change::LineAppended) {
             judged.push_back(now);
         }
@@ -472,7 +472,7 @@ TEST_F(CountdownInputTest, ANewQuestionIsOnScreenBeforeTheNextKeyIsHandled) {
     // Judged and posed within one handler, with no return to the event loop before the key.
     form.model.BEnterClick();
     QString shownAtKey;
-    form.model.EC.listen([&](drill::Change) { shownAtKey = painted; });
+    const auto listening = form.model.EC.listen([&](drill::Change) { shownAtKey = painted; });
     type("1");
     EXPECT_EQ(shownAtKey.toStdString(), form.model.EA.text());
     first->removeEventFilter(&spy);

@@ -1,67 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/window/form_fixture.h"
 #include "window/design.h"
 
-#include <string>
+#include <gtest/gtest.h>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using DesignTest = FormTest;
+using Design = std::vector<window::ControlDesign>;
 
-std::vector<std::string> controlNames(const drill::Drill& model) {
-    std::vector<std::string> names;
-    model.forEachControl(
-        [&names](const drill::Control& control) { names.push_back(control.name()); });
-    return names;
+Design formDesign() {
+    return {window::formDesign.begin(), window::formDesign.end()};
 }
 
-std::vector<window::ControlDesign> designWithout(const char* name) {
-    std::vector<window::ControlDesign> rows;
+Design without(std::string_view name) {
+    Design rows;
     for (const window::ControlDesign& row : window::formDesign) {
-        if (std::string_view(row.name) != name) {
+        if (row.name != name) {
             rows.push_back(row);
         }
     }
     return rows;
 }
 
-TEST_F(DesignTest, EveryControlOfTheDrillHasItsRowAndEveryRowItsControl) {
-    EXPECT_NO_THROW(window::checkDesign(window::formDesign, controlNames(form.model)));
-    EXPECT_EQ(controlNames(form.model).size(), window::formDesign.size());
-}
-
-TEST_F(DesignTest, AMismatchIsRefusedNamingTheControlOrTheRow) {
-    const std::vector<std::string> controls = controlNames(form.model);
-    std::vector<window::ControlDesign> extraRow(window::formDesign.begin(),
-                                                window::formDesign.end());
+// The build refuses a design that fails this; here it is shown to tell each kind of mismatch.
+TEST(Design, RowsFollowTheControlsOnlyOneForEachInTheirOrder) {
+    Design extraRow = formDesign();
     extraRow.push_back({"BStop", {0, 0, 10, 10}, {}, -1, "stop"});
-    std::vector<window::ControlDesign> doubledRow = extraRow;
-    doubledRow.back().name = "EA";
-    std::vector<std::string> doubledControl = controls;
-    doubledControl.push_back("Lop");
+    Design swapped = formDesign();
+    std::swap(swapped[25], swapped[26]);
+    Design misnamed = formDesign();
+    misnamed[29].name = "Czas";
+    Design unnamed = formDesign();
+    unnamed.back().name = nullptr;
     const struct {
         const char* name;
-        std::vector<window::ControlDesign> design;
-        std::vector<std::string> controls;
-        const char* message;
+        Design design;
+        bool follows;
     } cases[] = {
-        {"a row naming no control", extraRow, controls,
-         "The window's design places BStop, which is no control of the window"},
-        {"a control with no row", designWithout("Bpauza"), controls,
-         "The control Bpauza has no place in the window's design"},
-        {"a row given twice", doubledRow, controls, "The window's design places EA twice"},
-        {"a control given twice", designWithout(""), doubledControl,
-         "The window has two controls named Lop"},
+        {"the window's design", formDesign(), true},
+        {"a control with no row", without("Bpauza"), false},
+        {"a row naming no control", extraRow, false},
+        {"two rows out of the controls' order", swapped, false},
+        {"a row named otherwise", misnamed, false},
+        {"a row with no name", unnamed, false},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        try {
-            window::checkDesign(row.design, row.controls);
-            ADD_FAILURE() << "not refused";
-        } catch (const window::DesignError& error) {
-            EXPECT_STREQ(error.what(), row.message);
-        }
+        EXPECT_EQ(window::rowsFollow(row.design, drill::controlNames), row.follows) << row.name;
     }
 }
 

@@ -43,7 +43,8 @@ struct Designed {
     int tabOrder;     // -1: takes no focus
 };
 
-// The design as given, written out independently of the window's own table.
+// The design as given, written out independently of the window's own table, in the order the
+// controls are laid: a wrong row in the window's table shows as a difference here.
 const Designed design[] = {
     {"Lop", {136, 16, 31, 29}, "MS Sans Serif", 23, true, false, "op", -1},
     {"Leq", {312, 16, 16, 29}, "MS Sans Serif", 23, true, false, "=", -1},
@@ -103,15 +104,12 @@ using LayoutTest = FormTest;
 
 TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
     SKIP_UNLESS_PRESENT(support::missingDesignFonts());
-    const QList<QWidget*> laid = widget("Lop")->parentWidget()->findChildren<QWidget*>(
-        QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(laid.size(), std::size(design));
-    for (std::size_t i = 0; i < std::size(design); ++i) {
-        const Designed& row = design[i];
+    const QWidget* area = widget("Lop")->parentWidget();
+    for (const Designed& row : design) {
         SCOPED_TRACE(row.name);
-        // Later controls lie on top of earlier ones: the children are in laying order.
-        EXPECT_EQ(laid[static_cast<qsizetype>(i)]->objectName(), row.name);
         QWidget* shown = widget(row.name);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->parentWidget(), area);
         // Labels size themselves to their caption from their designed top-left corner.
         if (qobject_cast<QLabel*>(shown)) {
             EXPECT_EQ(shown->pos(), row.geometry.topLeft());
@@ -126,6 +124,30 @@ TEST_F(LayoutTest, EveryControlIsPlacedFontedAndCaptionedAsDesigned) {
         EXPECT_EQ(shownText(*shown), QString::fromUtf8(row.text));
         EXPECT_FALSE(shown->accessibleName().isEmpty());
     }
+    // Nothing else is laid there.
+    EXPECT_EQ(area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              std::size(design));
+}
+
+// The keypad's buttons and the check boxes overlap their neighbours by a pixel, "Pauza" the
+// gauge's square: there the later in the design lies on top.
+TEST_F(LayoutTest, WhereDesignedControlsOverlapTheLaterLiesOnTop) {
+    const QList<QWidget*> laid = widget("Lop")->parentWidget()->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    int overlaps = 0;
+    for (std::size_t lower = 0; lower < std::size(design); ++lower) {
+        for (std::size_t upper = lower + 1; upper < std::size(design); ++upper) {
+            if (!design[lower].geometry.intersects(design[upper].geometry)) {
+                continue;
+            }
+            ++overlaps;
+            // Children are kept in their stacking order, the lowest first.
+            EXPECT_LT(laid.indexOf(widget(design[lower].name)),
+                      laid.indexOf(widget(design[upper].name)))
+                << design[upper].name << " over " << design[lower].name;
+        }
+    }
+    EXPECT_GT(overlaps, 0);
 }
 
 TEST_F(LayoutTest, TheDesignsFontsHaveCloseStandIns) {

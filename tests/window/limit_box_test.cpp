@@ -79,7 +79,7 @@ TEST_F(LimitBoxTest, AnArrowStepsWhenPressedRepeatsWhileHeldAndAddsNothingOnRele
     };
     const auto record = std::make_shared<Steps>();
     auto& steps = record->seen;
-    limit.listen([record, &limit](drill::Change change) {
+    const auto listening = limit.listen([record, &limit](drill::Change change) {
         auto& seen = record->seen;
         if (change == drill::Change::Text && (seen.empty() || seen.back().first != limit.text())) {
             seen.emplace_back(limit.text(), record->held.elapsed());

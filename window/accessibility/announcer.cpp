@@ -43,43 +43,43 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
 
     // The label reads as its name, whose change a reader takes as a change of its text only
     // when told so: otherwise it reviews the new text cut to the old one's length.
-    model_.Lop.listen([this](drill::Change change) {
+    listening_.push_back(model_.Lop.listen([this](drill::Change change) {
         if (change == drill::Change::Text) {
             const QString old = sign_.accessibleName();
             sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
             QAccessibleTextUpdateEvent update(&sign_, 0, old, sign_.accessibleName());
             QAccessible::updateAccessibility(&update);
         }
-    });
+    }));
     for (drill::Control* part :
          std::initializer_list<drill::Control*>{&model_.EA, &model_.Lop, &model_.EB}) {
-        part->listen([this](drill::Change change) {
+        listening_.push_back(part->listen([this](drill::Change change) {
             if (change == drill::Change::Text) {
                 questionChanged();
             }
-        });
+        }));
     }
-    model_.Memo1.listen([this](drill::Change change) {
+    listening_.push_back(model_.Memo1.listen([this](drill::Change change) {
         if (change == drill::Change::LineAppended) {
             lineAppended();
         }
-    });
-    model_.ECzas.listen([this](drill::Change change) {
+    }));
+    listening_.push_back(model_.ECzas.listen([this](drill::Change change) {
         if (change == drill::Change::Text) {
             timeLeftChanged();
         }
-    });
-    model_.czas.listen([this](drill::Change change) {
+    }));
+    listening_.push_back(model_.czas.listen([this](drill::Change change) {
         if (change == drill::Change::Range) {
             timeLeftChanged();
         }
-    });
+    }));
     for (drill::Control* control : model_.controls()) {
-        control->listen([this](drill::Change change) {
+        listening_.push_back(control->listen([this](drill::Change change) {
             if (change == drill::Change::Enabled) {
                 ++statesChanged_;
             }
-        });
+        }));
     }
     timeLeftChanged();
 }

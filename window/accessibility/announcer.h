@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -57,6 +58,8 @@ class Announcer : public QObject {
     // The seconds shown when the last sentence was said, if a question was running.
     std::optional<int> saidAtSeconds_;
     qsizetype lastSaidLength_ = 0;
+    // Last: ended before the state its listeners use.
+    std::vector<drill::Connection> listening_;
 };
 
 } // namespace window

@@ -129,7 +129,7 @@ TEST(Gauge, PercentIsTruncated) {
 TEST(Controls, OnlyRealChangesAreAnnounced) {
     TextControl label("Lop", "op", false);
     std::vector<Change> seen;
-    label.listen([&](Change change) { seen.push_back(change); });
+    const auto listening = label.listen([&](Change change) { seen.push_back(change); });
     label.setText("op");
     label.setEnabled(false);
     label.setText("+");
@@ -185,7 +185,7 @@ TEST(Memo, TakesTheUsersEditsParagraphByParagraph) {
 TEST(Memo, AnnouncesAppendsApartFromOtherChanges) {
     TMemo memo("Memo1", "Memo1");
     std::vector<Change> seen;
-    memo.listen([&](Change change) { seen.push_back(change); });
+    const auto listening = memo.listen([&](Change change) { seen.push_back(change); });
     memo.clear();
     memo.append("<pauza>");
     memo.setText("<pauza>");

@@ -25,7 +25,7 @@ class DeadlineTest : public FormTest {
 
     DeadlineTest() {
         form.model.CzasMax.setText("1");
-        form.model.Timer.listen([this](drill::Change) {
+        posing_ = form.model.Timer.listen([this](drill::Change) {
             if (form.model.Timer.enabled()) {
                 posed = Clock::now();
             }
@@ -101,6 +101,7 @@ class DeadlineTest : public FormTest {
     // Cleared by a set-up whose later steps the machine ran too late for the trial to count.
     bool counts = true;
     int trialsRun = 0;
+    drill::Connection posing_;
 };
 
 TEST_F(DeadlineTest, KeysQueuedBehindALateWakeUpActOnTheirQuestion) {

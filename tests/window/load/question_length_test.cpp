@@ -46,7 +46,7 @@ TEST_F(FormTest, A20SecondQuestionLasts20SecondsOnABusyMachine) {
     // judging that follows (which a sanitized build on a loaded machine makes slow).
     Clock::time_point posed, judged;
     std::chrono::nanoseconds stalled{};
-    form.model.Timer.listen([&](drill::Change) {
+    const auto listening = form.model.Timer.listen([&](drill::Change) {
         const bool enabled = form.model.Timer.enabled();
         if (enabled && posed == Clock::time_point{}) {
             posed = Clock::now();
