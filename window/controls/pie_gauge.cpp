@@ -14,15 +14,18 @@ namespace window {
 
 namespace {
 
-// The green disc, and over it, with every answer right, the red one.
-void drawDisc(QPainter& painter, const QRectF& disc, bool full) {
+void drawFilledDisc(QPainter& painter, const QRectF& disc, const QColor& fill) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::red, 1));
-    painter.setBrush(PieGauge::moneyGreen);
+    painter.setBrush(fill);
     painter.drawEllipse(disc);
+}
+
+// The green disc, and over it, with every answer right, the red one.
+void drawDisc(QPainter& painter, const QRectF& disc, bool full) {
+    drawFilledDisc(painter, disc, PieGauge::moneyGreen);
     if (full) {
-        painter.setBrush(Qt::red);
-        painter.drawEllipse(disc);
+        drawFilledDisc(painter, disc, Qt::red);
     }
 }
 
@@ -139,11 +142,18 @@ const QPixmap& PieGauge::discOver(const QColor& background, const QRectF& disc, 
         discBackground_ = background;
     }
     if (copy.size() != size() * ratio || copy.devicePixelRatio() != ratio) {
-        copy = QPixmap(size() * ratio);
-        copy.setDevicePixelRatio(ratio);
-        copy.fill(background);
-        QPainter painter(&copy);
-        drawDisc(painter, disc, full);
+        if (full) {
+            // The red disc is drawn over a copy of the green one, as over the green one drawn.
+            copy = discOver(background, disc, false);
+            QPainter painter(&copy);
+            drawFilledDisc(painter, disc, Qt::red);
+        } else {
+            copy = QPixmap(size() * ratio);
+            copy.setDevicePixelRatio(ratio);
+            copy.fill(background);
+            QPainter painter(&copy);
+            drawDisc(painter, disc, false);
+        }
     }
     return copy;
 }
