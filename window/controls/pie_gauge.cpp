@@ -180,7 +180,7 @@ const QImage& PieGauge::pieOver(const QColor& background, const PieGeometry& geo
             painter.translate(-QPointF(part.topLeft()) / ratio);
             drawSector(painter, geometry, {.fill = true, .outline = false});
         }
-        const QRect wider = part.adjusted(-12, -12, 12, 12) & pie_.rect();
+        const QRect wider = part.adjusted(-8, -8, 8, 8) & pie_.rect();
         QImage outlined(wider.size(), pie_.format());
         outlined.setDevicePixelRatio(ratio);
         copyPart(pie_, wider, outlined, {});
