@@ -65,10 +65,8 @@ bool hasSector(int percent) {
 // The rectangle of the image as an image of its own that shares its pixels: a fill drawn on it
 // sets them exactly as over the whole image, and costs only the rows it covers.
 QImage partOf(QImage& image, const QRect& part) {
-    QImage shared(image.bits() + part.y() * image.bytesPerLine() + part.x() * image.depth() / 8,
+    return QImage(image.bits() + part.y() * image.bytesPerLine() + part.x() * image.depth() / 8,
                   part.width(), part.height(), image.bytesPerLine(), image.format());
-    shared.setDevicePixelRatio(image.devicePixelRatio());
-    return shared;
 }
 
 } // namespace
@@ -166,27 +164,26 @@ const QImage& PieGauge::pieOver(const QColor& background, const PieGeometry& geo
     if (alike && piePercent_ == percent_) {
         return pie_;
     }
-    if (alike && hasSector(piePercent_) && hasSector(percent_)) {
+    // Drawing a part is checked to set every pixel as drawing the whole at a ratio of 1; at
+    // another, the whole sector is drawn.
+    if (alike && ratio == 1 && hasSector(piePercent_) && hasSector(percent_)) {
         // Both are drawn on the changed part alone: the fill exactly as over the whole image;
         // the outline on a part wider by more than its lines are long, as cutting a line at the
         // edge of what is drawn moves its pixels.
-        const QRectF change = sectorChange(piePercent_, percent_);
-        const QRect part =
-            QRectF(change.topLeft() * ratio, change.size() * ratio).toAlignedRect() & pie_.rect();
+        const QRect part = sectorChange(piePercent_, percent_) & pie_.rect();
         copyPart(disc, part, pie_, part.topLeft());
         {
             QImage changed = partOf(pie_, part);
             QPainter painter(&changed);
-            painter.translate(-QPointF(part.topLeft()) / ratio);
+            painter.translate(-part.topLeft());
             drawSector(painter, geometry, {.fill = true, .outline = false});
         }
         const QRect wider = part.adjusted(-8, -8, 8, 8) & pie_.rect();
         QImage outlined(wider.size(), pie_.format());
-        outlined.setDevicePixelRatio(ratio);
         copyPart(pie_, wider, outlined, {});
         {
             QPainter painter(&outlined);
-            painter.translate(-QPointF(wider.topLeft()) / ratio);
+            painter.translate(-wider.topLeft());
             drawSector(painter, geometry, {.fill = false, .outline = true});
         }
         copyPart(outlined, part.translated(-wider.topLeft()), pie_, part.topLeft());
