@@ -4,6 +4,7 @@
 #include "window/controls/plain_background.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
@@ -15,15 +16,34 @@ namespace window {
 
 namespace {
 
-QString cacheKey(const QStyleOptionFrame& frame, QColor background) {
-    return QString("tarvelio-frame-%1x%2-%3-%4-%5-%6-%7")
-        .arg(frame.rect.width())
-        .arg(frame.rect.height())
-        .arg(static_cast<uint>(frame.state))
-        .arg(frame.lineWidth)
-        .arg(static_cast<uint>(frame.features))
-        .arg(frame.palette.cacheKey())
-        .arg(background.rgba());
+// What a frame's look depends on.
+struct FrameLook {
+    QSize size;
+    uint state;
+    int lineWidth;
+    uint features;
+    qint64 palette;
+    QRgb background;
+
+    bool operator==(const FrameLook&) const = default;
+};
+
+size_t qHash(const FrameLook& look, size_t seed = 0) {
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.state, look.lineWidth,
+                      look.features, look.palette, look.background);
+}
+
+FrameLook lookOf(const QStyleOptionFrame& frame, QColor background) {
+    return {frame.rect.size(),        static_cast<uint>(frame.state),
+            frame.lineWidth,          static_cast<uint>(frame.features),
+            frame.palette.cacheKey(), background.rgba()};
+}
+
+// The frames drawn, by look, held by the pixmap cache (which may drop them); a key of numbers is
+// found without formatting text for each paint.
+QHash<FrameLook, QPixmapCache::Key>& drawnFrames() {
+    static QHash<FrameLook, QPixmapCache::Key> frames;
+    return frames;
 }
 
 } // namespace
@@ -58,7 +78,8 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const QString key = cacheKey(*frame, *background);
+    const FrameLook look = lookOf(*frame, *background);
+    QPixmapCache::Key& key = drawnFrames()[look];
     QPixmap copy;
     if (!QPixmapCache::find(key, &copy)) {
         copy = QPixmap(frame->rect.size());
@@ -68,7 +89,7 @@ void CachedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         atOrigin.rect.moveTopLeft({0, 0});
         QProxyStyle::drawPrimitive(element, &atOrigin, &onCopy, widget);
         onCopy.end();
-        QPixmapCache::insert(key, copy);
+        key = QPixmapCache::insert(copy);
     }
     painter->drawPixmap(frame->rect.topLeft(), copy);
 }

@@ -105,23 +105,26 @@ TEST_F(PieGaugeTest, ThePercentageIsWrittenInInvertedColours) {
     EXPECT_GT(count(image, QColor(0, 255, 255)), 100);
 }
 
+std::unique_ptr<QWidget> parentOver(const QBrush& background) {
+    auto parent = std::make_unique<QWidget>();
+    parent->setAutoFillBackground(true);
+    QPalette colours = parent->palette();
+    colours.setBrush(QPalette::Window, background);
+    parent->setPalette(colours);
+    parent->resize(200, 200);
+    return parent;
+}
+
+// A plain colour as a texture: the gauge then draws everything anew.
+QBrush texture(QColor colour) {
+    QPixmap pattern(8, 8);
+    pattern.fill(colour);
+    return QBrush(pattern);
+}
+
 // The gauge copies its disc, drawn once over the plain colour beneath it; that copy must show what
 // drawing it anew shows, which it does over a background that is no plain colour.
 TEST(PieGaugeCopy, ShowsWhatDrawingTheDiscAnewShows) {
-    const auto parentOver = [](const QBrush& background) {
-        auto parent = std::make_unique<QWidget>();
-        parent->setAutoFillBackground(true);
-        QPalette colours = parent->palette();
-        colours.setBrush(QPalette::Window, background);
-        parent->setPalette(colours);
-        parent->resize(200, 200);
-        return parent;
-    };
-    const auto texture = [](QColor colour) {
-        QPixmap pattern(8, 8);
-        pattern.fill(colour);
-        return QBrush(pattern);
-    };
     const struct {
         const char* name;
         int percent;
@@ -156,6 +159,32 @@ TEST(PieGaugeCopy, ShowsWhatDrawingTheDiscAnewShows) {
     }
     EXPECT_TRUE(copied.testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_FALSE(drawn.testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+// A change of percentage draws the sector anew only where it changes; every change must leave
+// what drawing the whole gauge shows (the arc is drawn in quarters, so the changes that start or
+// end next to a quarter's end, or within one quarter, are the ones that go wrong).
+TEST(PieGaugeCopy, AChangeOfPercentageShowsWhatDrawingItWholeShows) {
+    const QColor grey(240, 240, 240);
+    const auto copying = parentOver(grey);
+    const auto drawing = parentOver(texture(grey));
+    window::PieGauge changed(copying.get());
+    window::PieGauge whole(drawing.get());
+    changed.resize(166, 166);
+    whole.resize(166, 166);
+    QList<QImage> drawnWhole;
+    for (int percent = 0; percent <= 100; ++percent) {
+        whole.setPercent(percent);
+        drawnWhole.push_back(drawing->grab().toImage());
+    }
+    for (int from = 0; from <= 100; ++from) {
+        for (int to = 0; to <= 100; ++to) {
+            changed.setPercent(from);
+            (void)copying->grab();
+            changed.setPercent(to);
+            ASSERT_EQ(copying->grab().toImage(), drawnWhole[to]) << from << "% to " << to << '%';
+        }
+    }
 }
 
 } // namespace
