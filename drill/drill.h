@@ -7,12 +7,14 @@
 // handlers; the report (report/) reads the counters and the history from it.
 
 #include "drill/control.h"
+#include "drill/events.h"
 #include "drill/memo.h"
 #include "drill/random.h"
 #include "drill/screen.h"
 #include "drill/spinedit.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -114,6 +116,16 @@ class Drill {
     // whether it was one of those.
     bool FormKeyPress(char32_t key);
 
+    // The window saved the report.
+    void reportSaved();
+
+    // The seconds the countdown shows, none between questions.
+    std::optional<std::int32_t> secondsShown() const { return secondsShown_; }
+
+    using EventListener = std::function<void(const Event&)>;
+    // Tells listener of each event of the drill, after the controls show it.
+    void listen(EventListener listener) { eventListeners_.push_back(std::move(listener)); }
+
   private:
     template <class Self, class Visit> static void visitControls(Self& self, Visit& visit) {
         const auto each = [&visit](auto&... controls) { (visit(controls), ...); };
@@ -124,6 +136,9 @@ class Drill {
              self.Bpauza, self.BKoniec, self.Bdruk, self.Bzapisz, self.CzasMax);
     }
     void typeDigit(char digit);
+    void judge(bool timedOut);
+    void showSeconds(std::optional<std::int32_t> seconds);
+    void tell(const Event& event) const;
     bool isRight(char sign, std::int32_t answer) const;
     const TCheckBox& operationBox(std::int32_t operation) const;
     void showCounters();
@@ -131,6 +146,8 @@ class Drill {
     // A question is on screen, counted in pyt, and not yet judged or broken off.
     bool questionOpen_ = false;
     std::vector<Control*> controls_;
+    std::optional<std::int32_t> secondsShown_;
+    std::vector<EventListener> eventListeners_;
 };
 
 // What one tick of the countdown makes of tik, with the limit in ticks: the new tik, the seconds
