@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility/accessibility.h"
 
+#include "drill/drill.h"
 #include "drill/spinedit.h"
 #include "window/accessibility/speaker.h"
 #include "window/accessibility/spoken_words.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
+#include <unordered_map>
 
 namespace window {
 
@@ -280,48 +282,81 @@ class WindowAccessible : public QAccessibleWidget {
     }
 };
 
-// A read-only meter: the values come from the widget, and a screen reader cannot set them.
-// Neither meter tells a reader when its value moves: a reader would speak the percentage on
-// its own timing, over what the drill says; the time left and the score are said in words.
-class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// A read-only meter whose text is its name and its value in words, as a reader reviewing the
+// screen reads it; the values come from the widget or the drill, and a screen reader cannot
+// set them. Neither meter tells a reader when its value moves: a reader would speak the
+// percentage on its own timing, over what the drill says; the time left and the score are
+// said in words.
+class MeterAccessible : public TextOfWidget, public QAccessibleValueInterface {
   public:
-    explicit MeterAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::ProgressBar) {}
+    explicit MeterAccessible(QWidget* widget) : TextOfWidget(widget, QAccessible::ProgressBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
         }
-        return QAccessibleWidget::interface_cast(type);
+        return TextOfWidget::interface_cast(type);
     }
+    QString content() const override {
+        const QString value = valueInWords();
+        const QString name = text(QAccessible::Name);
+        return value.isEmpty() ? name : name + ", " + value;
+    }
+    using TextOfWidget::text;
     void setCurrentValue(const QVariant&) override {}
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 0; }
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = TextOfWidget::state();
         state.readOnly = true;
         return state;
     }
+    // The words share the meter's place out evenly.
+    QRect characterRect(int offset) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset >= count) {
+            return {};
+        }
+        const QRect area = widget()->rect();
+        const int left = area.left() + area.width() * offset / count;
+        const int right = area.left() + area.width() * (offset + 1) / count;
+        return QRect(left, area.top(), right - left, area.height())
+            .translated(widget()->mapToGlobal(QPoint(0, 0)));
+    }
+
+  protected:
+    virtual QString valueInWords() const = 0;
 };
 
-// The countdown bar: the seconds left, as shown, out of the limit.
+// The drills whose countdown bars are under each top-level widget.
+std::unordered_map<const QObject*, const drill::Drill*>& drillsOfWindows() {
+    static std::unordered_map<const QObject*, const drill::Drill*> drills;
+    return drills;
+}
+
+// The countdown bar: the seconds left, as the drill shows them, out of the limit.
 class TimeBarAccessible : public MeterAccessible {
   public:
-    explicit TimeBarAccessible(TimeBar* bar) : MeterAccessible(bar), bar_(*bar) {}
+    TimeBarAccessible(TimeBar* bar, const drill::Drill& model)
+        : MeterAccessible(bar), model_(model) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
-            return bar().secondsLeft() ? secondsLeftText(*bar().secondsLeft()) : QString();
+            return valueInWords();
         }
         return MeterAccessible::text(t);
     }
-    QVariant currentValue() const override { return bar().secondsLeft().value_or(0); }
-    QVariant maximumValue() const override { return bar().secondsLimit(); }
+    using MeterAccessible::text;
+    QVariant currentValue() const override { return model_.secondsShown().value_or(0); }
+    QVariant maximumValue() const override { return model_.CzasMax.value(); }
 
   private:
-    const TimeBar& bar() const { return bar_; }
+    QString valueInWords() const override {
+        const auto seconds = model_.secondsShown();
+        return seconds ? secondsLeftText(*seconds) : QString();
+    }
 
-    const TimeBar& bar_;
+    const drill::Drill& model_;
 };
 
 class GaugeAccessible : public MeterAccessible {
@@ -332,6 +367,8 @@ class GaugeAccessible : public MeterAccessible {
     QVariant maximumValue() const override { return 100; }
 
   private:
+    QString valueInWords() const override { return QString("%1 procent").arg(gauge_.percent()); }
+
     const PieGauge& gauge_;
 };
 
@@ -401,7 +438,9 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
                                                            : nullptr;
     }
     if (auto* bar = ofClass<TimeBar>(key, object)) {
-        return new TimeBarAccessible(bar);
+        const auto found = drillsOfWindows().find(bar->window());
+        return found == drillsOfWindows().end() ? nullptr
+                                                : new TimeBarAccessible(bar, *found->second);
     }
     if (auto* gauge = ofClass<PieGauge>(key, object)) {
         return new GaugeAccessible(gauge);
@@ -430,13 +469,16 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
 
 } // namespace
 
-void installAccessibleInterfaces(QWidget& topLevel) {
+void installAccessibleInterfaces(QWidget& topLevel, const drill::Drill& model) {
     static const bool installed = [] {
         QAccessible::installFactory(interfaceFor);
         return true;
     }();
     (void)installed;
     topLevel.setProperty(servedProperty, true);
+    drillsOfWindows()[&topLevel] = &model;
+    QObject::connect(&topLevel, &QObject::destroyed,
+                     [](QObject* gone) { drillsOfWindows().erase(gone); });
 }
 
 void nameFieldsByTheirLabels(QWidget& dialog) {

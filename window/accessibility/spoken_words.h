@@ -36,5 +36,7 @@ std::vector<int> spokenTimePoints(int limit);
 
 inline const QString pauseText = QStringLiteral("pauza");
 inline const QString savedText = QStringLiteral("zapisano wyniki");
+// An empty answer, in the word the reader itself says for an empty text.
+inline const QString blankText = QStringLiteral("pusty");
 
 } // namespace window

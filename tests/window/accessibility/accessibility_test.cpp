@@ -168,6 +168,21 @@ TEST_F(AccessibilityTest, EachQuestionVerdictTimeOutAndPauseIsSaidInWordsOnce) {
     EXPECT_EQ(QString::fromStdString(lastHistoryLine()), "<pauza>") << "the screen as it was";
 }
 
+// What is left of the answer, as the reader says an empty text, after each Backspace, by key
+// or by the keypad's button.
+TEST_F(AccessibilityTest, BackspaceIsFollowedByWhatIsLeftOfTheAnswer) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    type("12");
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(heard(2));
+    click("Bksp");
+    ASSERT_TRUE(heard(3));
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(heard(4));
+    EXPECT_EQ(said.mid(1), (QStringList{"1", "pusty", "pusty"}));
+}
+
 // The reader cancels what it says at the next key, so a child who answers at once hears the
 // verdict and the question before the keys that answer it.
 TEST_F(AccessibilityTest, TheNextQuestionEndsWhatIsSaidAfterAnAnswer) {
@@ -473,6 +488,28 @@ TEST_F(AccessibilityTest, TheBarHoldsTheSecondsLeftOutOfTheLimitAndTheGaugeItsPe
     click("Bpauza");
     EXPECT_EQ(bar->text(QAccessible::Description), "");
     EXPECT_EQ(bar->valueInterface()->currentValue(), 0);
+}
+
+// A reader reviewing the screen reads a meter's text: its name, then its value in words.
+TEST_F(AccessibilityTest, TheMetersAreReviewedByTheirNamesAndValues) {
+    const auto review = [this](const char* name) { return textOf(name); };
+    EXPECT_EQ(review("czas"), QString::fromUtf8("upływ czasu"));
+    EXPECT_EQ(review("wynik"), "wynik, 0 procent");
+    click("BStart");
+    tickUntilShown("17");
+    EXPECT_EQ(review("czas"), QString::fromUtf8("upływ czasu, zostało 17 sekund"));
+    answer(correct());
+    answer(correct() + 1);
+    answer(correct() + 1);
+    EXPECT_EQ(review("wynik"), "wynik, 33 procent");
+    for (const char* meter : {"czas", "wynik"}) {
+        QAccessibleTextInterface* text = interface(meter)->textInterface();
+        const QRect drawn(widget(meter)->mapToGlobal(QPoint(0, 0)), widget(meter)->size());
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            EXPECT_TRUE(drawn.contains(text->characterRect(offset))) << meter << offset;
+        }
+        EXPECT_EQ(text->characterRect(text->characterCount()), QRect()) << meter;
+    }
 }
 
 } // namespace
