@@ -390,7 +390,9 @@ class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInte
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return drill::TSpinEdit::maxValue; }
     QVariant minimumValue() const override { return drill::TSpinEdit::minValue; }
-    QVariant minimumStepSize() const override { return 1; }
+    // An empty box shows no number, and Qt's bridge has no way to say that the value is none but
+    // a step that no number is written to: Orca then reads the value as nothing, not "1".
+    QVariant minimumStepSize() const override { return content().isEmpty() ? -1 : 1; }
 
   private:
     const SpinBox& box_;

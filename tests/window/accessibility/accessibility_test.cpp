@@ -462,6 +462,17 @@ TEST_F(AccessibilityTest, TheLimitBoxIsASpinBoxWhoseValueIsItsTextReadAsTheDrill
     EXPECT_EQ(box->child(1)->text(QAccessible::Name), "mniej");
 }
 
+// A reader writes the value with as many decimals as the step needs, and writes none where
+// the step has no decimals to count: an empty box is not read as a number.
+TEST_F(AccessibilityTest, AnEmptyLimitBoxGivesTheReaderNoNumberToRead) {
+    QAccessibleValueInterface* value = interface("CzasMax")->valueInterface();
+    const std::pair<const char*, bool> cases[] = {{"20", true}, {"", false}, {"7", true}};
+    for (const auto& [text, number] : cases) {
+        form.model.CzasMax.setText(text);
+        EXPECT_EQ(value->minimumStepSize().toDouble() > 0, number) << text;
+    }
+}
+
 TEST_F(AccessibilityTest, TheHistoryIsReadOnlyWhileDisabledAndEditableWhileEnabled) {
     EXPECT_TRUE(interface("Memo1")->state().readOnly);
     click("BStart");
