@@ -484,8 +484,14 @@ def drill(events, app):
         if text_of(gauge) != "wynik, %d procent" % gauge_value:
             fail("the gauge reads %r" % text_of(gauge))
         asked_before = (first, second)
-        if not text_of(history).endswith(line):
-            fail("the history does not end with %r" % line)
+        # The box shows the line, and a reader reads it in words.
+        if line not in [re.split("[\n\u2029]", e[3])[-1] for e in events.since(
+                answered, "object:text-changed:insert", history)]:
+            fail("the history did not insert %r" % line)
+        in_words = ("%d razy %d równa się %d, dobrze" % (first, second, typed) if typed
+                    else "%d razy %d równa się, błąd" % (first, second))
+        if not text_of(history).endswith(in_words):
+            fail("the history does not end with %r: %r" % (in_words, text_of(history)))
         first, sign, second = wait_for("the next question",
                                        lambda: question_on_screen(window, events, answered))
         if not said.endswith("%d %s %d" % (first, SPOKEN[sign], second)):
@@ -502,6 +508,9 @@ def drill(events, app):
                     fail("the %s did not insert %d" % (name, now))
         if dump_path and verdict == "(OK)":
             dump(app, dump_path)
+
+    # The history, now holding lines, answers as every text does.
+    queries += ask_every_offset(window)
 
     # Paused by the button's action, as a reader activates it; then the limit set by keys only:
     # Shift+Tab from the window reaches the limit box, the last control in tab order.

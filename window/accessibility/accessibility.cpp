@@ -6,6 +6,7 @@
 #include "window/accessibility/speaker.h"
 #include "window/accessibility/spoken_words.h"
 #include "window/accessibility/text_pieces.h"
+#include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextBlock>
 #include <algorithm>
 #include <unordered_map>
 
@@ -269,6 +271,131 @@ class DialogLineEditAccessible : public LineEditAccessible,
     }
 };
 
+// The history box, read in words ("16 podzielić przez 4 równa się, błąd"), a paragraph a line,
+// while it shows its own text. A place in the words lies as far into its paragraph, in
+// proportion, as the place it stands for in the shown paragraph, and takes a proportional share
+// of that character's width: the caret, the selection and each character's place are mapped so.
+class HistoryAccessible : public TextOfWidget {
+  public:
+    explicit HistoryAccessible(HistoryBox* box)
+        : TextOfWidget(box, QAccessible::EditableText), box_(*box) {}
+
+    QString content() const override {
+        QStringList lines;
+        for (QTextBlock block = document().begin(); block.isValid(); block = block.next()) {
+            lines << spokenHistoryLine(block.text());
+        }
+        return lines.join('\n');
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = TextOfWidget::state();
+        state.readOnly = box_.isReadOnly() || !box_.isEnabled();
+        state.editable = !state.readOnly;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+    int cursorPosition() const override { return spokenOffset(box_.textCursor().position()); }
+    void setCursorPosition(int position) override {
+        QTextCursor cursor = box_.textCursor();
+        cursor.setPosition(shownPosition(position));
+        box_.setTextCursor(cursor);
+    }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        const QTextCursor cursor = box_.textCursor();
+        *startOffset = spokenOffset(cursor.selectionStart());
+        *endOffset = spokenOffset(cursor.selectionEnd());
+    }
+    int selectionCount() const override { return box_.textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override {
+        QTextCursor cursor = box_.textCursor();
+        cursor.clearSelection();
+        box_.setTextCursor(cursor);
+    }
+    void setSelection(int, int startOffset, int endOffset) override {
+        QTextCursor cursor = box_.textCursor();
+        cursor.setPosition(shownPosition(startOffset));
+        cursor.setPosition(shownPosition(endOffset), QTextCursor::KeepAnchor);
+        box_.setTextCursor(cursor);
+    }
+    QRect characterRect(int offset) const override {
+        const Place place = placeOf(offset);
+        if (offset >= characterCount() || !place.block.isValid()) {
+            return {};
+        }
+        const int shownLength = place.block.length() - 1;
+        const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
+        QTextCursor cursor(place.block);
+        const int within =
+            shownLength == 0 || spokenLength == 0 ? 0 : place.within * shownLength / spokenLength;
+        cursor.setPosition(place.block.position() + within);
+        const QRect caret = box_.cursorRect(cursor);
+        const QFontMetrics metrics(box_.font());
+        const QString shown = place.block.text();
+        const int width = shownLength == 0
+                              ? 1
+                              : std::max(1, metrics.horizontalAdvance(shown.mid(within, 1)) *
+                                                shownLength / spokenLength);
+        return QRect(caret.left(), caret.top(), width, caret.height())
+            .translated(box_.viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return spokenOffset(
+            box_.cursorForPosition(box_.viewport()->mapFromGlobal(point)).position());
+    }
+
+  private:
+    // A place in the words: its paragraph's block, how far into the paragraph's words.
+    struct Place {
+        QTextBlock block;
+        int within = 0;
+    };
+
+    const QTextDocument& document() const { return *box_.document(); }
+
+    Place placeOf(int offset) const {
+        int start = 0;
+        for (QTextBlock block = document().begin(); block.isValid(); block = block.next()) {
+            const int length = static_cast<int>(spokenHistoryLine(block.text()).size());
+            if (offset >= start && offset <= start + length) {
+                return {block, offset - start};
+            }
+            start += length + 1;
+        }
+        return {};
+    }
+    int spokenOffset(int position) const {
+        const QTextBlock found = document().findBlock(position);
+        int start = 0;
+        for (QTextBlock block = document().begin(); block.isValid() && block != found;
+             block = block.next()) {
+            start += static_cast<int>(spokenHistoryLine(block.text()).size()) + 1;
+        }
+        if (!found.isValid()) {
+            return start;
+        }
+        const int shownLength = found.length() - 1;
+        const int spokenLength = static_cast<int>(spokenHistoryLine(found.text()).size());
+        const int within = position - found.position();
+        return start + (shownLength == 0 ? 0 : within * spokenLength / shownLength);
+    }
+    int shownPosition(int offset) const {
+        const Place place = placeOf(std::clamp(offset, 0, characterCount()));
+        if (!place.block.isValid()) {
+            return 0;
+        }
+        const int shownLength = place.block.length() - 1;
+        const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
+        return place.block.position() +
+               (spokenLength == 0 ? 0 : place.within * shownLength / spokenLength);
+    }
+
+    HistoryBox& box_;
+};
+
 // The top-level window: a frame named by its title.
 class WindowAccessible : public QAccessibleWidget {
   public:
@@ -443,6 +570,9 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
         const auto found = drillsOfWindows().find(bar->window());
         return found == drillsOfWindows().end() ? nullptr
                                                 : new TimeBarAccessible(bar, *found->second);
+    }
+    if (auto* history = ofClass<HistoryBox>(key, object)) {
+        return new HistoryAccessible(history);
     }
     if (auto* gauge = ofClass<PieGauge>(key, object)) {
         return new GaugeAccessible(gauge);
