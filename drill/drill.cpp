@@ -84,7 +84,7 @@ void Drill::tell(const Event& event) const {
 void Drill::showSeconds(std::optional<std::int32_t> seconds) {
     ECzas.setText(seconds ? IntToStr(*seconds) : "");
     if (seconds != std::exchange(secondsShown_, seconds)) {
-        tell(SecondsShown{seconds});
+        tell(SecondsShown{seconds, CzasMax.value()});
     }
 }
 

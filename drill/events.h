@@ -42,9 +42,10 @@ struct AnswerErased {
     std::string left;
 };
 
-// The countdown shows another number of seconds, or none between questions.
+// The countdown shows another number of seconds, or none between questions, of the limit set.
 struct SecondsShown {
     std::optional<std::int32_t> seconds;
+    std::int32_t limit;
 };
 
 // The window wrote the report to a file.

@@ -53,6 +53,7 @@ class EventsTest : public DrillTest {
                     EXPECT_EQ(drill.ECzas.text(),
                               shown.seconds ? std::to_string(*shown.seconds) : "");
                     EXPECT_EQ(drill.secondsShown(), shown.seconds);
+                    EXPECT_EQ(shown.limit, drill.CzasMax.value());
                     return shown.seconds ? std::to_string(*shown.seconds) + " s" : "no seconds";
                 },
                 [](const drill::ReportSaved&) { return std::string("saved"); },

@@ -91,7 +91,7 @@ void Announcer::hear(const drill::Event& event) {
             [this](const drill::AnswerErased& erased) {
                 pending_ << (erased.left.empty() ? blankText : qt(erased.left));
             },
-            [this](const drill::SecondsShown& shown) { secondsShown(shown.seconds); },
+            [this](const drill::SecondsShown& shown) { secondsShown(shown.seconds, shown.limit); },
             [this](const drill::ReportSaved&) {
                 // The save dialog has just closed, which sends the reader as many events as a
                 // change of regime.
@@ -106,12 +106,12 @@ void Announcer::hear(const drill::Event& event) {
 }
 
 // At a time point of a running question the time left is said.
-void Announcer::secondsShown(std::optional<int> seconds) {
+void Announcer::secondsShown(std::optional<int> seconds, int limit) {
     seconds_ = seconds;
     if (!seconds || !question_) {
         return;
     }
-    const std::vector<int> points = spokenTimePoints(model_.CzasMax.value());
+    const std::vector<int> points = spokenTimePoints(limit);
     // A reminder to come says the time left itself.
     if (std::find(points.begin(), points.end(), *seconds) != points.end() && !reminderPending_ &&
         !stillSpeaking(*seconds)) {

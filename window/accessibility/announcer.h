@@ -31,7 +31,7 @@ class Announcer : public QObject {
 
   private:
     void hear(const drill::Event& event);
-    void secondsShown(std::optional<int> seconds);
+    void secondsShown(std::optional<int> seconds, int limit);
     void announceSoon();
     void announce();
     bool stillSpeaking(int secondsShown) const;
