@@ -394,7 +394,7 @@ def drill(events, app):
     idle_enabled = {"Czas", "Start", "Koniec", "Drukuj i koniec", "Zapisz i koniec",
                     "limit czasu w sekundach", "więcej", "mniej", *OPERATIONS}
     check(window, rows("op", "a", "b", "c", "", "Epyt", "Eodpok", (0, 0, 20), (0, 0, 100), "",
-                       20, "upływ czasu", "wynik, 0 procent"), idle_enabled)
+                       20, "upływ czasu", "wynik, 0%"), idle_enabled)
     if fresh(window[("label", "sign")]).name != "op":
         fail("the placeholder sign is not named op")
     read_only(window, "pozostałe sekundy", True)
@@ -481,7 +481,7 @@ def drill(events, app):
         said = wait_for("the verdict %r said" % spoken, lambda: next(
             (s for s in events.announced(answered) if s.startswith(spoken)), None))
         wait_for("the gauge at %d" % gauge_value, lambda: value_of(gauge)[0] == gauge_value)
-        if text_of(gauge) != "wynik, %d procent" % gauge_value:
+        if text_of(gauge) != "wynik, %d%%" % gauge_value:
             fail("the gauge reads %r" % text_of(gauge))
         asked_before = (first, second)
         # The box shows the line, and a reader reads it in words.

@@ -409,11 +409,11 @@ class WindowAccessible : public QAccessibleWidget {
     }
 };
 
-// A read-only meter whose text is its name and its value in words, as a reader reviewing the
-// screen reads it; the values come from the widget or the drill, and a screen reader cannot
-// set them. Neither meter tells a reader when its value moves: a reader would speak the
-// percentage on its own timing, over what the drill says; the time left and the score are
-// said in words.
+// A read-only meter whose text is its name and its value, as a reader reviewing the screen
+// reads it ("wynik, 23%"); the values come from the widget or the drill, and a screen reader
+// cannot set them. Neither meter tells a reader when its value moves: a reader would speak the
+// percentage on its own timing, over what the drill says; the time left and the score are said
+// in words.
 class MeterAccessible : public TextOfWidget, public QAccessibleValueInterface {
   public:
     explicit MeterAccessible(QWidget* widget) : TextOfWidget(widget, QAccessible::ProgressBar) {}
@@ -425,7 +425,7 @@ class MeterAccessible : public TextOfWidget, public QAccessibleValueInterface {
         return TextOfWidget::interface_cast(type);
     }
     QString content() const override {
-        const QString value = valueInWords();
+        const QString value = valueText();
         const QString name = text(QAccessible::Name);
         return value.isEmpty() ? name : name + ", " + value;
     }
@@ -452,7 +452,7 @@ class MeterAccessible : public TextOfWidget, public QAccessibleValueInterface {
     }
 
   protected:
-    virtual QString valueInWords() const = 0;
+    virtual QString valueText() const = 0;
 };
 
 // The drills whose countdown bars are under each top-level widget.
@@ -469,7 +469,7 @@ class TimeBarAccessible : public MeterAccessible {
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
-            return valueInWords();
+            return valueText();
         }
         return MeterAccessible::text(t);
     }
@@ -478,7 +478,7 @@ class TimeBarAccessible : public MeterAccessible {
     QVariant maximumValue() const override { return model_.CzasMax.value(); }
 
   private:
-    QString valueInWords() const override {
+    QString valueText() const override {
         const auto seconds = model_.secondsShown();
         return seconds ? secondsLeftText(*seconds) : QString();
     }
@@ -494,7 +494,8 @@ class GaugeAccessible : public MeterAccessible {
     QVariant maximumValue() const override { return 100; }
 
   private:
-    QString valueInWords() const override { return QString("%1 procent").arg(gauge_.percent()); }
+    // As the gauge draws it.
+    QString valueText() const override { return QString::number(gauge_.percent()) + '%'; }
 
     const PieGauge& gauge_;
 };

@@ -526,14 +526,14 @@ TEST_F(AccessibilityTest, TheBarHoldsTheSecondsLeftOutOfTheLimitAndTheGaugeItsPe
 TEST_F(AccessibilityTest, TheMetersAreReviewedByTheirNamesAndValues) {
     const auto review = [this](const char* name) { return textOf(name); };
     EXPECT_EQ(review("czas"), QString::fromUtf8("upływ czasu"));
-    EXPECT_EQ(review("wynik"), "wynik, 0 procent");
+    EXPECT_EQ(review("wynik"), "wynik, 0%");
     click("BStart");
     tickUntilShown("17");
     EXPECT_EQ(review("czas"), QString::fromUtf8("upływ czasu, zostało 17 sekund"));
     answer(correct());
     answer(correct() + 1);
     answer(correct() + 1);
-    EXPECT_EQ(review("wynik"), "wynik, 33 procent");
+    EXPECT_EQ(review("wynik"), "wynik, 33%");
     for (const char* meter : {"czas", "wynik"}) {
         QAccessibleTextInterface* text = interface(meter)->textInterface();
         const QRect drawn(widget(meter)->mapToGlobal(QPoint(0, 0)), widget(meter)->size());
