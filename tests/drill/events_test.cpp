@@ -10,6 +10,8 @@ namespace {
 template <class... Cases> struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+// Not deduced from an aggregate by every compiler the project builds with.
+template <class... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // Each event as a line, checked against what the controls show when it comes.
 class EventsTest : public DrillTest {

@@ -35,6 +35,8 @@ constexpr int msAfterManyEvents = 1000;
 template <class... Cases> struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+// Not deduced from an aggregate by every compiler the project builds with.
+template <class... Cases> Overloaded(Cases...) -> Overloaded<Cases...>;
 
 } // namespace
 
