@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace drill {
 
@@ -74,8 +75,19 @@ const TCheckBox& Drill::operationBox(std::int32_t operation) const {
     return *boxes[static_cast<std::size_t>(operation)];
 }
 
+void Drill::tell(const Event& event) {
+    events_.notify(event);
+}
+
+void Drill::showSeconds(std::optional<std::int32_t> seconds) {
+    ECzas.setText(seconds ? IntToStr(*seconds) : "");
+    if (seconds != std::exchange(secondsShown_, seconds)) {
+        tell(SecondsShown{seconds, CzasMax.value()});
+    }
+}
+
 void Drill::FormCreate() {
-    ECzas.setText("");
+    showSeconds(std::nullopt);
     Timer.setEnabled(false);
     odpok = 0;
     pyt = 0;
@@ -84,6 +96,9 @@ void Drill::FormCreate() {
 }
 
 void Drill::BStartClick() {
+    if (BStart.enabled()) {
+        tell(Started{});
+    }
     // All but these two are enabled, then these two disabled: while a drill runs, posing the
     // next question so changes no control's enabled state.
     enableAllBut({&BStart, &CzasMax});
@@ -95,7 +110,7 @@ void Drill::BStartClick() {
 
     Timer.setEnabled(true);
     tik = limitTicks();
-    ECzas.setText(IntToStr(CzasMax.value()));
+    showSeconds(CzasMax.value());
     czas.setPosition(0);
     do {
         op = random(4);
@@ -139,6 +154,7 @@ void Drill::BStartClick() {
     }
     screen_.markForRepaint(EA);
     screen_.markForRepaint(EB);
+    tell(QuestionPosed{a, signs[op], b});
 }
 
 // The answer is a number: a leading zero only ever stands alone.
@@ -190,6 +206,7 @@ void Drill::BkspClick() {
     }
     EC.setText(answer);
     screen_.focusWindow();
+    tell(AnswerErased{EC.text()});
 }
 
 bool Drill::isRight(char sign, std::int32_t answer) const {
@@ -207,6 +224,10 @@ bool Drill::isRight(char sign, std::int32_t answer) const {
 }
 
 void Drill::BEnterClick() {
+    judge(false);
+}
+
+void Drill::judge(bool timedOut) {
     screen_.focusWindow();
     Timer.setEnabled(false);
     std::string verdict = verdictRight;
@@ -226,6 +247,8 @@ void Drill::BEnterClick() {
     showCounters();
     Memo1.append(historyLine(EA.text(), signs[op], EB.text(), EC.text(), verdict));
     screen_.markWindowForRepaint();
+    tell(AnswerJudged{a, Lop.text().size() == 1 ? sign : '\0', b, verdict == verdictRight,
+                      timedOut});
     BStartClick();
 }
 
@@ -248,12 +271,12 @@ std::int32_t Drill::limitTicks() const {
 void Drill::TimerTimer() {
     const CountdownTick next = countdownTick(tik, limitTicks());
     tik = next.tik;
-    ECzas.setText(IntToStr(next.seconds));
+    showSeconds(next.seconds);
     czas.setPosition(next.position);
     if (next.timeUp) {
         showCounters();
         Timer.setEnabled(false);
-        BEnterClick();
+        judge(true);
     }
 }
 
@@ -272,13 +295,18 @@ void Drill::BpauzaClick() {
     EA.setText("");
     EB.setText("");
     EC.setText("");
-    ECzas.setText("");
+    showSeconds(std::nullopt);
     czas.setPosition(0);
     if (questionOpen_) {
         pyt = int32::sub(pyt, 1);
         questionOpen_ = false;
     }
     Memo1.append(pauseLine);
+    tell(Paused{odpok, pyt});
+}
+
+void Drill::reportSaved() {
+    tell(ReportSaved{});
 }
 
 bool Drill::FormKeyPress(char32_t key) {

@@ -6,6 +6,7 @@
 // The window (window/Unit1) draws this model and routes the user's clicks and keys to the
 // handlers; the report (report/) reads the counters and the history from it.
 
+#include "drill/events.h"
 #include "drill/form/control.h"
 #include "drill/form/memo.h"
 #include "drill/form/spinedit.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -129,6 +131,17 @@ class Drill {
     // whether it was one of those.
     bool FormKeyPress(char32_t key);
 
+    // The window saved the report.
+    void reportSaved();
+
+    // The seconds the countdown shows, none between questions.
+    std::optional<std::int32_t> secondsShown() const { return secondsShown_; }
+
+    // Tells listener of each event of the drill, after the controls show it.
+    [[nodiscard]] Connection listen(std::function<void(const Event&)> listener) {
+        return events_.add(std::move(listener));
+    }
+
   private:
     template <class Self, class Visit> static void visitControls(Self& self, Visit& visit) {
 #define DRILL_VISIT_CONTROL(Kind, name, ...) visit(self.name);
@@ -136,6 +149,9 @@ class Drill {
 #undef DRILL_VISIT_CONTROL
     }
     void typeDigit(char digit);
+    void judge(bool timedOut);
+    void showSeconds(std::optional<std::int32_t> seconds);
+    void tell(const Event& event);
     bool isRight(char sign, std::int32_t answer) const;
     const TCheckBox& operationBox(std::int32_t operation) const;
     void showCounters();
@@ -143,6 +159,8 @@ class Drill {
     // A question is on screen, counted in pyt, and not yet judged or broken off.
     bool questionOpen_ = false;
     std::vector<Control*> controls_;
+    std::optional<std::int32_t> secondsShown_;
+    Listeners<const Event&> events_;
 };
 
 // What one tick of the countdown makes of tik, with the limit in ticks: the new tik, the seconds

@@ -41,7 +41,7 @@ TForm1::TForm1()
     const QFont shown = designFont(formFont);
     const ApplicationFontScope building(shown);
     // Before any widget is named: a widget's interface is made when first asked for, and kept.
-    installAccessibleInterfaces(*this);
+    installAccessibleInterfaces(*this, model);
     setWindowTitle(formCaption);
     move(formPosition);
     resize(formClientSize);
@@ -51,10 +51,10 @@ TForm1::TForm1()
     setFont(shown);
     auto* area = new QWidget;
     // Its widgets are made while it is still a window of its own.
-    installAccessibleInterfaces(*area);
+    installAccessibleInterfaces(*area, model);
     area->setFixedSize(formControlsArea);
     buildControls(*area);
-    announcer_ = new Announcer(*this, model, binder_.widget(model.Lop), binder_.widget(model.czas));
+    new Announcer(*this, model, binder_.widget(model.Lop));
     showFocusFrameAlways(*this);
     scrollArea_->setWidget(area);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -177,7 +177,7 @@ void TForm1::BzapiszClick() {
     countdown_->catchUp();
     const ScopedPause paused(model.Timer);
     saveWhileDrawing(QFile::encodeName(saveFileName_).toStdString(), reportLines());
-    announcer_->reportSaved();
+    model.reportSaved();
 }
 
 // Read when the user has confirmed, so that a time-out behind the box is counted.

@@ -26,7 +26,6 @@ class QScrollArea;
 
 namespace window {
 
-class Announcer;
 class HistoryBox;
 class SpinBox;
 
@@ -71,7 +70,6 @@ class TForm1 : public QWidget, public drill::Screen {
     // The drill asked for its changes to be on screen before the next event.
     bool repaintWanted_ = false;
     QScrollArea* scrollArea_;
-    Announcer* announcer_ = nullptr;
     SpinBox* czasMaxBox_ = nullptr;
     const HistoryBox* historyBox_ = nullptr;
     QString decimalSeparator_;

@@ -218,7 +218,9 @@ BUTTONS = [str(d) for d in range(10)] + [
 OPERATIONS = ["dodawanie", "odejmowanie", "mnożenie", "dzielenie"]
 
 
-def rows(sign, first, second, answer, seconds, asked, right, bar, gauge, history, limit):
+def rows(sign, first, second, answer, seconds, asked, right, bar, gauge, history, limit,
+         bar_text=None, gauge_text=None):
+    """The meters read, as a review of the screen reads them, as their names and values."""
     return [
         ("label", "sign", sign, None),
         ("label", "równa się", "równa się", None),
@@ -232,8 +234,8 @@ def rows(sign, first, second, answer, seconds, asked, right, bar, gauge, history
         ("text", "pytań", asked, None),
         ("text", "odpowiedzi", right, None),
         ("text", "historia odpowiedzi", history, None),
-        ("progress bar", "upływ czasu", None, bar),
-        ("progress bar", "wynik", None, gauge),
+        ("progress bar", "upływ czasu", bar_text, bar),
+        ("progress bar", "wynik", gauge_text, gauge),
         ("spin button", "limit czasu w sekundach", str(limit), (limit, 1, 30)),
     ] + [("push button", b, None, None) for b in BUTTONS] + [
         ("check box", c, None, None) for c in OPERATIONS]
@@ -337,17 +339,37 @@ def question_on_screen(window, events, start):
     return int(first), SIGNS[spoken], int(second)
 
 
+# The drill runs with multiplication alone, whose answers the test reads from this table,
+# written out rather than computed: a fault of the program's arithmetic cannot be shared.
+TIMES_TABLE = [
+    "1 2 3 4 5 6 7 8 9",
+    "2 4 6 8 10 12 14 16 18",
+    "3 6 9 12 15 18 21 24 27",
+    "4 8 12 16 20 24 28 32 36",
+    "5 10 15 20 25 30 35 40 45",
+    "6 12 18 24 30 36 42 48 54",
+    "7 14 21 28 35 42 49 56 63",
+    "8 16 24 32 40 48 56 64 72",
+    "9 18 27 36 45 54 63 72 81",
+]
+
+
 def right_answer(first, sign, second):
-    return {"+": first + second, "-": first - second, "*": first * second,
-            ":": first // second}[sign]
+    if sign != "*":
+        fail("a question of %r, with only multiplication ticked" % sign)
+    return int(TIMES_TABLE[first - 1].split()[second - 1])
 
 
-def seconds_phrase(seconds):
-    if seconds == 1:
-        return "została 1 sekunda"
-    if 2 <= seconds % 10 <= 4 and seconds // 10 % 10 != 1:
-        return "zostały %d sekundy" % seconds
-    return "zostało %d sekund" % seconds
+# The seconds a question of 20 s shows, as the bar describes them, written out.
+SECONDS_LEFT = {
+    20: "zostało 20 sekund", 19: "zostało 19 sekund", 18: "zostało 18 sekund",
+    17: "zostało 17 sekund", 16: "zostało 16 sekund", 15: "zostało 15 sekund",
+    14: "zostało 14 sekund", 13: "zostało 13 sekund", 12: "zostało 12 sekund",
+    11: "zostało 11 sekund", 10: "zostało 10 sekund", 9: "zostało 9 sekund",
+    8: "zostało 8 sekund", 7: "zostało 7 sekund", 6: "zostało 6 sekund",
+    5: "zostało 5 sekund", 4: "zostały 4 sekundy", 3: "zostały 3 sekundy",
+    2: "zostały 2 sekundy", 1: "została 1 sekunda",
+}
 
 
 def main():
@@ -372,14 +394,22 @@ def drill(events, app):
     idle_enabled = {"Czas", "Start", "Koniec", "Drukuj i koniec", "Zapisz i koniec",
                     "limit czasu w sekundach", "więcej", "mniej", *OPERATIONS}
     check(window, rows("op", "a", "b", "c", "", "Epyt", "Eodpok", (0, 0, 20), (0, 0, 100), "",
-                       20), idle_enabled)
+                       20, "upływ czasu", "wynik, 0%"), idle_enabled)
     if fresh(window[("label", "sign")]).name != "op":
         fail("the placeholder sign is not named op")
     read_only(window, "pozostałe sekundy", True)
     read_only(window, "historia odpowiedzi", True)
     queries = ask_every_offset(window)
 
-    # Enter on the focused Start poses the first question.
+    # Multiplication alone, each other box focused by the reader and unticked by Space; then
+    # Enter on Start, focused again, poses the first question.
+    for operation in ("dodawanie", "odejmowanie", "dzielenie", "Start"):
+        control = window[("push button" if operation == "Start" else "check box", operation)]
+        fresh(control).queryComponent().grabFocus()
+        wait_for("the focus on %s" % operation, lambda: "focused" in states_of(control))
+        if operation != "Start":
+            key("space")
+            wait_for("%s unticked" % operation, lambda: "checked" not in states_of(control))
     start = time.monotonic()
     key("Return")
     first, sign, second = wait_for("the first question announced",
@@ -398,7 +428,8 @@ def drill(events, app):
 
     def seconds_agree():
         shown = text_of(seconds_box)
-        return (shown and fresh(bar).description == seconds_phrase(int(shown))
+        return (shown and fresh(bar).description == SECONDS_LEFT[int(shown)]
+                and text_of(bar) == "upływ czasu, " + SECONDS_LEFT[int(shown)]
                 and value_of(bar) == (int(shown), 0, 20) and shown)
     wait_for("the bar holding the seconds left", seconds_agree)
     # The seconds, read above, may have moved on since.
@@ -406,6 +437,20 @@ def drill(events, app):
                        20), running_enabled)
     read_only(window, "historia odpowiedzi", False)
     queries += ask_every_offset(window)
+
+    # Each Backspace is followed by what is left of the answer, and an empty one by the word a
+    # reader says for an empty text.
+    erased = time.monotonic()
+
+    def after_backspace():
+        # A time point may come between.
+        return [s for s in events.announced(erased) if s not in SECONDS_LEFT.values()]
+    key("1", "2", "BackSpace")
+    wait_for("the digit left said", lambda: "1" in after_backspace())
+    key("BackSpace")
+    wait_for("the emptied answer said", lambda: "pusty" in after_backspace())
+    if after_backspace() != ["1", "pusty"] or text_of(window[("text", "odpowiedź")]) != "":
+        fail("Backspace said %r" % after_backspace())
 
     # The seconds box tells each new second with the text it inserts.
     wait_for("two seconds counted down", lambda: len(
@@ -436,14 +481,36 @@ def drill(events, app):
         said = wait_for("the verdict %r said" % spoken, lambda: next(
             (s for s in events.announced(answered) if s.startswith(spoken)), None))
         wait_for("the gauge at %d" % gauge_value, lambda: value_of(gauge)[0] == gauge_value)
-        if not text_of(history).endswith(line):
-            fail("the history does not end with %r" % line)
+        if text_of(gauge) != "wynik, %d%%" % gauge_value:
+            fail("the gauge reads %r" % text_of(gauge))
+        asked_before = (first, second)
+        # The box shows the line, and a reader reads it in words.
+        if line not in [re.split("[\n\u2029]", e[3])[-1] for e in events.since(
+                answered, "object:text-changed:insert", history)]:
+            fail("the history did not insert %r" % line)
+        in_words = ("%d razy %d równa się %d, dobrze" % (first, second, typed) if typed
+                    else "%d razy %d równa się, błąd" % (first, second))
+        if not text_of(history).endswith(in_words):
+            fail("the history does not end with %r: %r" % (in_words, text_of(history)))
         first, sign, second = wait_for("the next question",
                                        lambda: question_on_screen(window, events, answered))
         if not said.endswith("%d %s %d" % (first, SPOKEN[sign], second)):
             fail("the next question is not said with the verdict: %r" % said)
+        # A box whose number changed tells the reader the text it now holds, which a review of
+        # the screen then reads whole.
+        for name, before, now in (("pierwsza liczba", asked_before[0], first),
+                                  ("druga liczba", asked_before[1], second)):
+            box = window[("text", name)]
+            if before != now:
+                events.wait("the new number inserted into the %s" % name, answered,
+                            "object:text-changed:insert", box)
+                if str(now) not in [e[3] for e in events.since(answered, "object:text-changed:insert", box)]:
+                    fail("the %s did not insert %d" % (name, now))
         if dump_path and verdict == "(OK)":
             dump(app, dump_path)
+
+    # The history, now holding lines, answers as every text does.
+    queries += ask_every_offset(window)
 
     # Paused by the button's action, as a reader activates it; then the limit set by keys only:
     # Shift+Tab from the window reaches the limit box, the last control in tab order.

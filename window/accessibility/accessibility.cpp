@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility/accessibility.h"
 
+#include "drill/drill.h"
 #include "drill/form/spinedit.h"
 #include "window/accessibility/speaker.h"
 #include "window/accessibility/spoken_words.h"
 #include "window/accessibility/text_pieces.h"
+#include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
 #include "window/controls/spin_box.h"
 #include "window/controls/time_bar.h"
@@ -16,7 +18,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextBlock>
 #include <algorithm>
+#include <unordered_map>
 
 namespace window {
 
@@ -267,6 +271,131 @@ class DialogLineEditAccessible : public LineEditAccessible,
     }
 };
 
+// The history box, read in words ("16 podzielić przez 4 równa się, błąd"), a paragraph a line,
+// while it shows its own text. A place in the words lies as far into its paragraph, in
+// proportion, as the place it stands for in the shown paragraph, and takes a proportional share
+// of that character's width: the caret, the selection and each character's place are mapped so.
+class HistoryAccessible : public TextOfWidget {
+  public:
+    explicit HistoryAccessible(HistoryBox* box)
+        : TextOfWidget(box, QAccessible::EditableText), box_(*box) {}
+
+    QString content() const override {
+        QStringList lines;
+        for (QTextBlock block = document().begin(); block.isValid(); block = block.next()) {
+            lines << spokenHistoryLine(block.text());
+        }
+        return lines.join('\n');
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = TextOfWidget::state();
+        state.readOnly = box_.isReadOnly() || !box_.isEnabled();
+        state.editable = !state.readOnly;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+    int cursorPosition() const override { return spokenOffset(box_.textCursor().position()); }
+    void setCursorPosition(int position) override {
+        QTextCursor cursor = box_.textCursor();
+        cursor.setPosition(shownPosition(position));
+        box_.setTextCursor(cursor);
+    }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        const QTextCursor cursor = box_.textCursor();
+        *startOffset = spokenOffset(cursor.selectionStart());
+        *endOffset = spokenOffset(cursor.selectionEnd());
+    }
+    int selectionCount() const override { return box_.textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override {
+        QTextCursor cursor = box_.textCursor();
+        cursor.clearSelection();
+        box_.setTextCursor(cursor);
+    }
+    void setSelection(int, int startOffset, int endOffset) override {
+        QTextCursor cursor = box_.textCursor();
+        cursor.setPosition(shownPosition(startOffset));
+        cursor.setPosition(shownPosition(endOffset), QTextCursor::KeepAnchor);
+        box_.setTextCursor(cursor);
+    }
+    QRect characterRect(int offset) const override {
+        const Place place = placeOf(offset);
+        if (offset >= characterCount() || !place.block.isValid()) {
+            return {};
+        }
+        const int shownLength = place.block.length() - 1;
+        const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
+        QTextCursor cursor(place.block);
+        const int within =
+            shownLength == 0 || spokenLength == 0 ? 0 : place.within * shownLength / spokenLength;
+        cursor.setPosition(place.block.position() + within);
+        const QRect caret = box_.cursorRect(cursor);
+        const QFontMetrics metrics(box_.font());
+        const QString shown = place.block.text();
+        const int width = shownLength == 0
+                              ? 1
+                              : std::max(1, metrics.horizontalAdvance(shown.mid(within, 1)) *
+                                                shownLength / spokenLength);
+        return QRect(caret.left(), caret.top(), width, caret.height())
+            .translated(box_.viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return spokenOffset(
+            box_.cursorForPosition(box_.viewport()->mapFromGlobal(point)).position());
+    }
+
+  private:
+    // A place in the words: its paragraph's block, how far into the paragraph's words.
+    struct Place {
+        QTextBlock block;
+        int within = 0;
+    };
+
+    const QTextDocument& document() const { return *box_.document(); }
+
+    Place placeOf(int offset) const {
+        int start = 0;
+        for (QTextBlock block = document().begin(); block.isValid(); block = block.next()) {
+            const int length = static_cast<int>(spokenHistoryLine(block.text()).size());
+            if (offset >= start && offset <= start + length) {
+                return {block, offset - start};
+            }
+            start += length + 1;
+        }
+        return {};
+    }
+    int spokenOffset(int position) const {
+        const QTextBlock found = document().findBlock(position);
+        int start = 0;
+        for (QTextBlock block = document().begin(); block.isValid() && block != found;
+             block = block.next()) {
+            start += static_cast<int>(spokenHistoryLine(block.text()).size()) + 1;
+        }
+        if (!found.isValid()) {
+            return start;
+        }
+        const int shownLength = found.length() - 1;
+        const int spokenLength = static_cast<int>(spokenHistoryLine(found.text()).size());
+        const int within = position - found.position();
+        return start + (shownLength == 0 ? 0 : within * spokenLength / shownLength);
+    }
+    int shownPosition(int offset) const {
+        const Place place = placeOf(std::clamp(offset, 0, characterCount()));
+        if (!place.block.isValid()) {
+            return 0;
+        }
+        const int shownLength = place.block.length() - 1;
+        const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
+        return place.block.position() +
+               (spokenLength == 0 ? 0 : place.within * shownLength / spokenLength);
+    }
+
+    HistoryBox& box_;
+};
+
 // The top-level window: a frame named by its title.
 class WindowAccessible : public QAccessibleWidget {
   public:
@@ -280,48 +409,81 @@ class WindowAccessible : public QAccessibleWidget {
     }
 };
 
-// A read-only meter: the values come from the widget, and a screen reader cannot set them.
-// Neither meter tells a reader when its value moves: a reader would speak the percentage on
-// its own timing, over what the drill says; the time left and the score are said in words.
-class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// A read-only meter whose text is its name and its value, as a reader reviewing the screen
+// reads it ("wynik, 23%"); the values come from the widget or the drill, and a screen reader
+// cannot set them. Neither meter tells a reader when its value moves: a reader would speak the
+// percentage on its own timing, over what the drill says; the time left and the score are said
+// in words.
+class MeterAccessible : public TextOfWidget, public QAccessibleValueInterface {
   public:
-    explicit MeterAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::ProgressBar) {}
+    explicit MeterAccessible(QWidget* widget) : TextOfWidget(widget, QAccessible::ProgressBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
         }
-        return QAccessibleWidget::interface_cast(type);
+        return TextOfWidget::interface_cast(type);
     }
+    QString content() const override {
+        const QString value = valueText();
+        const QString name = text(QAccessible::Name);
+        return value.isEmpty() ? name : name + ", " + value;
+    }
+    using TextOfWidget::text;
     void setCurrentValue(const QVariant&) override {}
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 0; }
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = TextOfWidget::state();
         state.readOnly = true;
         return state;
     }
+    // The words share the meter's place out evenly.
+    QRect characterRect(int offset) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset >= count) {
+            return {};
+        }
+        const QRect area = widget()->rect();
+        const int left = area.left() + area.width() * offset / count;
+        const int right = area.left() + area.width() * (offset + 1) / count;
+        return QRect(left, area.top(), right - left, area.height())
+            .translated(widget()->mapToGlobal(QPoint(0, 0)));
+    }
+
+  protected:
+    virtual QString valueText() const = 0;
 };
 
-// The countdown bar: the seconds left, as shown, out of the limit.
+// The drills whose countdown bars are under each top-level widget.
+std::unordered_map<const QObject*, const drill::Drill*>& drillsOfWindows() {
+    static std::unordered_map<const QObject*, const drill::Drill*> drills;
+    return drills;
+}
+
+// The countdown bar: the seconds left, as the drill shows them, out of the limit.
 class TimeBarAccessible : public MeterAccessible {
   public:
-    explicit TimeBarAccessible(TimeBar* bar) : MeterAccessible(bar), bar_(*bar) {}
+    TimeBarAccessible(TimeBar* bar, const drill::Drill& model)
+        : MeterAccessible(bar), model_(model) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description) {
-            return bar().secondsLeft() ? secondsLeftText(*bar().secondsLeft()) : QString();
+            return valueText();
         }
         return MeterAccessible::text(t);
     }
-    QVariant currentValue() const override { return bar().secondsLeft().value_or(0); }
-    QVariant maximumValue() const override { return bar().secondsLimit(); }
+    using MeterAccessible::text;
+    QVariant currentValue() const override { return model_.secondsShown().value_or(0); }
+    QVariant maximumValue() const override { return model_.CzasMax.value(); }
 
   private:
-    const TimeBar& bar() const { return bar_; }
+    QString valueText() const override {
+        const auto seconds = model_.secondsShown();
+        return seconds ? secondsLeftText(*seconds) : QString();
+    }
 
-    const TimeBar& bar_;
+    const drill::Drill& model_;
 };
 
 class GaugeAccessible : public MeterAccessible {
@@ -332,6 +494,9 @@ class GaugeAccessible : public MeterAccessible {
     QVariant maximumValue() const override { return 100; }
 
   private:
+    // As the gauge draws it.
+    QString valueText() const override { return QString::number(gauge_.percent()) + '%'; }
+
     const PieGauge& gauge_;
 };
 
@@ -353,7 +518,9 @@ class SpinBoxAccessible : public LineEditAccessible, public QAccessibleValueInte
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return drill::TSpinEdit::maxValue; }
     QVariant minimumValue() const override { return drill::TSpinEdit::minValue; }
-    QVariant minimumStepSize() const override { return 1; }
+    // An empty box shows no number, and Qt's bridge has no way to say that the value is none but
+    // a step that no number is written to: Orca then reads the value as nothing, not "1".
+    QVariant minimumStepSize() const override { return content().isEmpty() ? -1 : 1; }
 
   private:
     const SpinBox& box_;
@@ -401,7 +568,12 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
                                                            : nullptr;
     }
     if (auto* bar = ofClass<TimeBar>(key, object)) {
-        return new TimeBarAccessible(bar);
+        const auto found = drillsOfWindows().find(bar->window());
+        return found == drillsOfWindows().end() ? nullptr
+                                                : new TimeBarAccessible(bar, *found->second);
+    }
+    if (auto* history = ofClass<HistoryBox>(key, object)) {
+        return new HistoryAccessible(history);
     }
     if (auto* gauge = ofClass<PieGauge>(key, object)) {
         return new GaugeAccessible(gauge);
@@ -430,13 +602,16 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
 
 } // namespace
 
-void installAccessibleInterfaces(QWidget& topLevel) {
+void installAccessibleInterfaces(QWidget& topLevel, const drill::Drill& model) {
     static const bool installed = [] {
         QAccessible::installFactory(interfaceFor);
         return true;
     }();
     (void)installed;
     topLevel.setProperty(servedProperty, true);
+    drillsOfWindows()[&topLevel] = &model;
+    QObject::connect(&topLevel, &QObject::destroyed,
+                     [](QObject* gone) { drillsOfWindows().erase(gone); });
 }
 
 void nameFieldsByTheirLabels(QWidget& dialog) {

@@ -3,7 +3,6 @@
 
 #include "window/accessibility/spoken_words.h"
 #include "window/controls/qt_text.h"
-#include "window/controls/time_bar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +12,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <variant>
 
 namespace window {
 
@@ -24,18 +25,17 @@ namespace {
 // shows, which follow the clock.
 constexpr int msPerCharacterSpoken = 110;
 
-// Orca drops what it is told while more than 50 events wait in its queue, and a change of the
+// Orca drops what it is told while more than 50 events wait in its queue. A change of the
 // drill's regime (Start, Pauza) enables or disables some thirty controls and sends some sixty
-// events: what such a change brings is said once the reader has taken those in (measured: half
-// a second is too little beside a sanitized build).
-constexpr int statesChangedAtOnce = 10;
-constexpr int msAfterManyStates = 1000;
+// events, and so does the window's return after a box or a dialog: what such a change brings
+// is said once the reader has taken those in (half a second is too little beside a sanitized
+// build).
+constexpr int msAfterManyEvents = 1000;
 
 } // namespace
 
-Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar& bar)
-    : QObject(&window), window_(window), model_(model), sign_(sign), bar_(bar),
-      speaker_(new Speaker(window)) {
+Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign)
+    : QObject(&window), window_(window), model_(model), sign_(sign), speaker_(new Speaker(window)) {
     window_.installEventFilter(this);
     // The design names what the sign label is; it is described so and named by what it says.
     sign_.setAccessibleDescription(sign_.accessibleName());
@@ -51,107 +51,67 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
             QAccessible::updateAccessibility(&update);
         }
     }));
-    for (drill::Control* part :
-         std::initializer_list<drill::Control*>{&model_.EA, &model_.Lop, &model_.EB}) {
-        listening_.push_back(part->listen([this](drill::Change change) {
-            if (change == drill::Change::Text) {
-                questionChanged();
-            }
-        }));
-    }
-    listening_.push_back(model_.Memo1.listen([this](drill::Change change) {
-        if (change == drill::Change::LineAppended) {
-            lineAppended();
-        }
-    }));
-    listening_.push_back(model_.ECzas.listen([this](drill::Change change) {
-        if (change == drill::Change::Text) {
-            timeLeftChanged();
-        }
-    }));
-    listening_.push_back(model_.czas.listen([this](drill::Change change) {
-        if (change == drill::Change::Range) {
-            timeLeftChanged();
-        }
-    }));
-    for (drill::Control* control : model_.controls()) {
-        listening_.push_back(control->listen([this](drill::Change change) {
-            if (change == drill::Change::Enabled) {
-                ++statesChanged_;
-            }
-        }));
-    }
-    timeLeftChanged();
-}
-
-// The save dialog has just closed, which sends the reader as many events as a change of regime.
-void Announcer::reportSaved() {
-    pending_ << savedText;
-    statesChanged_ = std::max(statesChanged_, statesChangedAtOnce);
-    announceSoon();
+    listening_.push_back(model_.listen([this](const drill::Event& event) { hear(event); }));
 }
 
 // The reader presents the window and its focused control first, which takes as long as the
 // events of a change of regime.
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::WindowActivate && questionOnScreen()) {
+    if (watched == &window_ && event->type() == QEvent::WindowActivate && question_) {
         reminderPending_ = true;
-        statesChanged_ = std::max(statesChanged_, statesChangedAtOnce);
+        holdForReader_ = true;
         announceSoon();
     }
     return QObject::eventFilter(watched, event);
 }
 
-// A question is on screen while its countdown runs.
-bool Announcer::questionOnScreen() const {
-    return model_.Timer.enabled() && !model_.EA.text().empty() && !model_.EB.text().empty();
-}
-
-void Announcer::questionChanged() {
-    questionPending_ = true;
-    announceSoon();
-}
-
-// Told while the handler that judged the answer still holds the judged question.
-void Announcer::lineAppended() {
-    const auto& memo = model_.Memo1;
-    if (memo.paragraphCount() == 0) {
-        return;
+void Announcer::hear(const drill::Event& event) {
+    std::visit(
+        drill::Overloaded{
+            [this](const drill::Started&) { holdForReader_ = true; },
+            [this](const drill::QuestionPosed& posed) {
+                question_ = questionText(QString::number(posed.first), QString(QChar(posed.sign)),
+                                         QString::number(posed.second));
+                questionPending_ = true;
+            },
+            [this](const drill::AnswerJudged& judged) {
+                pending_ << verdictText(judged.right, judged.timedOut,
+                                        correctAnswer(judged.first, judged.sign, judged.second));
+                question_.reset();
+            },
+            [this](const drill::Paused& paused) {
+                pending_ << pauseText << scoreText(paused.right, paused.asked);
+                question_.reset();
+                holdForReader_ = true;
+            },
+            [this](const drill::AnswerErased& erased) {
+                pending_ << (erased.left.empty() ? blankText : qt(erased.left));
+            },
+            [this](const drill::SecondsShown& shown) { secondsShown(shown.seconds, shown.limit); },
+            [this](const drill::ReportSaved&) {
+                // The save dialog has just closed, which sends the reader as many events as a
+                // change of regime.
+                pending_ << savedText;
+                holdForReader_ = true;
+            },
+        },
+        event);
+    if (!pending_.isEmpty() || questionPending_) {
+        announceSoon();
     }
-    const std::string& line = memo.paragraph(memo.paragraphCount() - 1);
-    const bool right = line.ends_with(drill::verdictRight);
-    if (line == drill::pauseLine) {
-        pending_ << pauseText << scoreText(model_.odpok, model_.pyt);
-    } else if (right || line.ends_with(drill::verdictWrong)) {
-        const std::string& sign = model_.Lop.text();
-        const auto correct =
-            correctAnswer(model_.a, sign.size() == 1 ? sign.front() : '\0', model_.b);
-        pending_ << verdictText(right, questionRunning_ && model_.tik <= 0, correct);
-    } else {
-        pending_ << qt(line);
-    }
-    questionRunning_ = false;
-    // A judged answer poses the next question, which may be the same as the last one.
-    questionPending_ = true;
-    announceSoon();
 }
 
-// The bar holds the seconds shown and the limit; at a time point they are said.
-void Announcer::timeLeftChanged() {
-    const QString shown = qt(model_.ECzas.text());
-    bool isNumber = false;
-    const int seconds = shown.toInt(&isNumber);
-    const int limit = model_.CzasMax.value();
-    bar_.setSecondsLeft(isNumber ? std::optional<int>(seconds) : std::nullopt, limit);
-    if (shown == std::exchange(secondsShown_, shown) || !isNumber || !questionRunning_) {
+// At a time point of a running question the time left is said.
+void Announcer::secondsShown(std::optional<int> seconds, int limit) {
+    seconds_ = seconds;
+    if (!seconds || !question_) {
         return;
     }
     const std::vector<int> points = spokenTimePoints(limit);
     // A reminder to come says the time left itself.
-    if (std::find(points.begin(), points.end(), seconds) != points.end() && !reminderPending_ &&
-        !stillSpeaking(seconds)) {
-        pending_ << secondsLeftText(seconds);
-        announceSoon();
+    if (std::find(points.begin(), points.end(), *seconds) != points.end() && !reminderPending_ &&
+        !stillSpeaking(*seconds)) {
+        pending_ << secondsLeftText(*seconds);
     }
 }
 
@@ -168,8 +128,8 @@ void Announcer::announceSoon() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (std::exchange(statesChanged_, 0) >= statesChangedAtOnce) {
-                QTimer::singleShot(msAfterManyStates, this, [this] { announce(); });
+            if (std::exchange(holdForReader_, false)) {
+                QTimer::singleShot(msAfterManyEvents, this, [this] { announce(); });
             } else {
                 announce();
             }
@@ -179,17 +139,14 @@ void Announcer::announceSoon() {
 
 void Announcer::announce() {
     announceQueued_ = false;
-    // What changed while this waited was waited for with it, and holds back nothing after it.
-    statesChanged_ = 0;
+    // What came while this waited was waited for with it, and holds back nothing after it.
+    holdForReader_ = false;
     const bool asked = std::exchange(questionPending_, false);
     const bool reminded = std::exchange(reminderPending_, false);
-    bool isNumber = false;
-    const int seconds = qt(model_.ECzas.text()).toInt(&isNumber);
-    if ((asked || reminded) && questionOnScreen()) {
-        pending_ << questionText(qt(model_.EA.text()), qt(model_.Lop.text()), qt(model_.EB.text()));
-        questionRunning_ = true;
-        if (reminded && isNumber) {
-            pending_ << secondsLeftText(seconds);
+    if ((asked || reminded) && question_) {
+        pending_ << *question_;
+        if (reminded && seconds_) {
+            pending_ << secondsLeftText(*seconds_);
         }
     }
     const QString sentence = pending_.join(". ");
@@ -199,7 +156,7 @@ void Announcer::announce() {
         return;
     }
     speaker_->say(sentence);
-    saidAtSeconds_ = isNumber ? std::optional<int>(seconds) : std::nullopt;
+    saidAtSeconds_ = question_ ? seconds_ : std::nullopt;
     lastSaidLength_ = sentence.size();
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility/spoken_words.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace window {
@@ -15,6 +18,24 @@ QString spokenSign(const QString& sign) {
         }
     }
     return sign;
+}
+
+QString spokenHistoryLine(const QString& line) {
+    static const std::pair<QString, QString> verdicts[] = {
+        {"(OK)", "dobrze"}, {QString::fromUtf8("(BŁĄD!!!)"), "błąd"}};
+    QStringList words;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        const auto verdict = std::find_if(std::begin(verdicts), std::end(verdicts),
+                                          [&word](const auto& pair) { return pair.first == word; });
+        if (verdict != std::end(verdicts) && !words.isEmpty()) {
+            words.back() += ',';
+        }
+        words << (verdict != std::end(verdicts) ? verdict->second
+                  : word == "="                 ? QString::fromUtf8("równa się")
+                  : word == "<pauza>"           ? pauseText
+                                                : spokenSign(word));
+    }
+    return words.join(' ');
 }
 
 QString questionText(const QString& first, const QString& sign, const QString& second) {

@@ -24,6 +24,11 @@ std::optional<std::int64_t> correctAnswer(std::int32_t first, char sign, std::in
 // the correct answer when there is a whole one; "czas minął, 35" when the time ran out.
 QString verdictText(bool right, bool timedOut, std::optional<std::int64_t> correct);
 
+// A line of the history as it is said: "16 :  4 =  5 (BŁĄD!!!)" is "16 podzielić przez 4 równa
+// się 5, błąd"; the signs, the verdicts and the pause line in words, anything else as it stands,
+// the columns' spaces as one.
+QString spokenHistoryLine(const QString& line);
+
 // "2 z 3 dobrze".
 QString scoreText(std::int32_t right, std::int32_t asked);
 
@@ -36,5 +41,7 @@ std::vector<int> spokenTimePoints(int limit);
 
 inline const QString pauseText = QStringLiteral("pauza");
 inline const QString savedText = QStringLiteral("zapisano wyniki");
+// An empty answer, in the word the reader itself says for an empty text.
+inline const QString blankText = QStringLiteral("pusty");
 
 } // namespace window

@@ -3,7 +3,6 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <optional>
 
 namespace window {
 
@@ -18,14 +17,6 @@ class TimeBar : public QWidget {
     void setRange(std::int32_t position, std::int32_t max);
     std::int32_t position() const { return position_; }
     std::int32_t max() const { return max_; }
-    // The seconds left as shown (none between questions) and the limit, for a screen reader;
-    // held, not drawn.
-    std::optional<int> secondsLeft() const { return secondsLeft_; }
-    int secondsLimit() const { return secondsLimit_; }
-    void setSecondsLeft(std::optional<int> seconds, int limit) {
-        secondsLeft_ = seconds;
-        secondsLimit_ = limit;
-    }
     // The width of the filled part in pixels.
     int filledWidth() const { return filledWidth(position_, max_); }
     // The width it would fill at that position and max.
@@ -39,8 +30,6 @@ class TimeBar : public QWidget {
 
     std::int32_t position_ = 0;
     std::int32_t max_ = 0;
-    std::optional<int> secondsLeft_;
-    int secondsLimit_ = 0;
 };
 
 } // namespace window

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -69,6 +71,25 @@ TEST(SpokenWords, AVerdictIsShortAndGivesTheCorrectAnswerWhenThereIsAWholeOne) {
             << c.name;
     }
     EXPECT_EQ(window::scoreText(2, 3), "2 z 3 dobrze");
+}
+
+TEST(SpokenWords, AHistoryLineIsSaidInWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"16 :  4 =    (BŁĄD!!!)", "16 podzielić przez 4 równa się, błąd"},
+        {" 9 *  6 = 54 (OK)", "9 razy 6 równa się 54, dobrze"},
+        {"28 + 7 = 35 (OK)", "28 plus 7 równa się 35, dobrze"},
+        {"81 - 11 = -70 (BŁĄD!!!)", "81 minus 11 równa się -70, błąd"},
+        {"<pauza>", "pauza"},
+        {" a +  b = c5 (OK)", "a plus b równa się c5, dobrze"},
+        {"(OK)", "dobrze"},
+        {"typed: by hand (OK)x", "typed: by hand (OK)x"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& [line, said] : cases) {
+        EXPECT_EQ(window::spokenHistoryLine(QString::fromUtf8(line)), QString::fromUtf8(said))
+            << line;
+    }
 }
 
 TEST(SpokenWords, TheTimeIsToldAtHalfTheLimitAndFiveSecondsBeforeTheEnd) {
@@ -166,6 +187,21 @@ TEST_F(AccessibilityTest, EachQuestionVerdictTimeOutAndPauseIsSaidInWordsOnce) {
     ASSERT_TRUE(heard(7));
     EXPECT_EQ(said, expected);
     EXPECT_EQ(QString::fromStdString(lastHistoryLine()), "<pauza>") << "the screen as it was";
+}
+
+// What is left of the answer, as the reader says an empty text, after each Backspace, by key
+// or by the keypad's button.
+TEST_F(AccessibilityTest, BackspaceIsFollowedByWhatIsLeftOfTheAnswer) {
+    click("BStart");
+    ASSERT_TRUE(heard(1));
+    type("12");
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(heard(2));
+    click("Bksp");
+    ASSERT_TRUE(heard(3));
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(heard(4));
+    EXPECT_EQ(said.mid(1), (QStringList{"1", "pusty", "pusty"}));
 }
 
 // The reader cancels what it says at the next key, so a child who answers at once hears the
@@ -447,6 +483,17 @@ TEST_F(AccessibilityTest, TheLimitBoxIsASpinBoxWhoseValueIsItsTextReadAsTheDrill
     EXPECT_EQ(box->child(1)->text(QAccessible::Name), "mniej");
 }
 
+// A reader writes the value with as many decimals as the step needs, and writes none where
+// the step has no decimals to count: an empty box is not read as a number.
+TEST_F(AccessibilityTest, AnEmptyLimitBoxGivesTheReaderNoNumberToRead) {
+    QAccessibleValueInterface* value = interface("CzasMax")->valueInterface();
+    const std::pair<const char*, bool> cases[] = {{"20", true}, {"", false}, {"7", true}};
+    for (const auto& [text, number] : cases) {
+        form.model.CzasMax.setText(text);
+        EXPECT_EQ(value->minimumStepSize().toDouble() > 0, number) << text;
+    }
+}
+
 TEST_F(AccessibilityTest, TheHistoryIsReadOnlyWhileDisabledAndEditableWhileEnabled) {
     EXPECT_TRUE(interface("Memo1")->state().readOnly);
     click("BStart");
@@ -473,6 +520,75 @@ TEST_F(AccessibilityTest, TheBarHoldsTheSecondsLeftOutOfTheLimitAndTheGaugeItsPe
     click("Bpauza");
     EXPECT_EQ(bar->text(QAccessible::Description), "");
     EXPECT_EQ(bar->valueInterface()->currentValue(), 0);
+}
+
+// A reader reviewing the screen reads a meter's text: its name, then its value in words.
+TEST_F(AccessibilityTest, TheMetersAreReviewedByTheirNamesAndValues) {
+    const auto review = [this](const char* name) { return textOf(name); };
+    EXPECT_EQ(review("czas"), QString::fromUtf8("upływ czasu"));
+    EXPECT_EQ(review("wynik"), "wynik, 0%");
+    click("BStart");
+    tickUntilShown("17");
+    EXPECT_EQ(review("czas"), QString::fromUtf8("upływ czasu, zostało 17 sekund"));
+    answer(correct());
+    answer(correct() + 1);
+    answer(correct() + 1);
+    EXPECT_EQ(review("wynik"), "wynik, 33%");
+    for (const char* meter : {"czas", "wynik"}) {
+        QAccessibleTextInterface* text = interface(meter)->textInterface();
+        const QRect drawn(widget(meter)->mapToGlobal(QPoint(0, 0)), widget(meter)->size());
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            EXPECT_TRUE(drawn.contains(text->characterRect(offset))) << meter << offset;
+        }
+        EXPECT_EQ(text->characterRect(text->characterCount()), QRect()) << meter;
+    }
+}
+
+// The box shows its own lines; a reader reads them in words, a paragraph a line, and the caret
+// and each character map to their places in the shown lines.
+TEST_F(AccessibilityTest, TheHistoryIsReadInWordsWhereItIsShown) {
+    click("BStart");
+    answer(correct());
+    key(Qt::Key_Return);
+    click("Bpauza");
+    auto* box = widget<QPlainTextEdit>("Memo1");
+    const QStringList shown = box->toPlainText().split('\n');
+    ASSERT_EQ(shown.size(), 3);
+    QAccessibleTextInterface* text = interface("Memo1")->textInterface();
+    const QString words = text->text(0, -1);
+    const QStringList lines = words.split('\n');
+    ASSERT_EQ(lines.size(), 3) << words.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(", dobrze"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8(" równa się, błąd"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "pauza");
+    EXPECT_TRUE(shown[2] == "<pauza>") << "the box's own text";
+
+    const QRect viewport(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size());
+    int start = 0;
+    for (int line = 0; line < 3; ++line) {
+        QTextCursor cursor(box->document()->findBlockByNumber(line));
+        const int top = box->cursorRect(cursor).top();
+        for (int offset = start; offset < start + lines[line].size(); ++offset) {
+            const QRect character = text->characterRect(offset);
+            EXPECT_TRUE(viewport.contains(character)) << line << ' ' << offset;
+            EXPECT_EQ(character.top() - viewport.top(), top) << line << ' ' << offset;
+            if (offset > start) {
+                EXPECT_GE(character.left(), text->characterRect(offset - 1).left()) << offset;
+            }
+        }
+        // The caret at a shown line's start and end is at its words' start and end.
+        box->setTextCursor(cursor);
+        EXPECT_EQ(text->cursorPosition(), start) << line;
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        box->setTextCursor(cursor);
+        EXPECT_EQ(text->cursorPosition(), start + lines[line].size()) << line;
+        text->setCursorPosition(start);
+        EXPECT_EQ(box->textCursor().position(),
+                  box->document()->findBlockByNumber(line).position());
+        start += static_cast<int>(lines[line].size()) + 1;
+    }
+    EXPECT_EQ(text->characterRect(static_cast<int>(words.size())), QRect());
+    EXPECT_EQ(text->characterRect(-1), QRect());
 }
 
 } // namespace

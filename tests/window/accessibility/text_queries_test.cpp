@@ -228,8 +228,8 @@ TEST_F(TextQueriesTest, OddTextsAreAnsweredWithPiecesOfThemInTime) {
     }
 }
 
-// The history of a long drill, lines wrapped, keeps Qt's own text interface; a reader's word
-// and line commands at its end answer in time.
+// The history of a long drill, lines wrapped and read in words; a reader's word and line
+// commands at its end answer in time.
 TEST_F(TextQueriesTest, ALongHistoryAnswersAtItsEndInTime) {
     const Watchdog watchdog(30);
     auto* history = form.findChild<QPlainTextEdit*>();
