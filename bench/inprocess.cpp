@@ -13,7 +13,7 @@
 #include "tests/support/null_screen.h"
 #include "window/Unit1.h"
 #include "window/application_setup.h"
-#include "window/print/printing.h"
+#include "window/print/report_document.h"
 
 #include <QApplication>
 #include <QCursor>
