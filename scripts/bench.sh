@@ -19,13 +19,14 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-bench"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVELIO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-    --target tarvelio bench_floor bench_firstframe bench_inprocess design_centres >/dev/null
+    --target tarvelio bench_floor bench_firstframe bench_inprocess bench_design_fonts design_centres >/dev/null
 
 starts="${STARTS:-31}"
 runs="${RUNS:-5}"
 program="${PROGRAM:-$build/window/tarvelio}"
 floor="$build/bench/bench_floor"
 firstframe="$build/bench/bench_firstframe"
+design_fonts="$build/bench/bench_design_fonts"
 judgements=200
 
 tmp="$(mktemp -d)"
@@ -136,6 +137,11 @@ for arm in program floor; do
     QT_LOGGING_RULES="qt.text.font.match=true" TARVELIO_STEP_TIMES=1 "$(executable "$arm")" 2>&1 \
         >/dev/null | grep -c 'QFontDatabasePrivate::match$' >"$tmp/$arm.engines" || true
 done
+# The design's fonts alone, in a program that draws nothing: part 4 is the first font's engine,
+# part 5 the others'.
+(cd "$tmp" && TARVELIO_STEP_TIMES=1 valgrind --tool=callgrind --separate-threads=no \
+    --dump-before='window::StepTimes::StepTimes()' --dump-before='window::StepTimes::note(char const*)' \
+    --callgrind-out-file="$tmp/fonts.cg" "$design_fonts" >"$tmp/fonts.steps" 2>/dev/null)
 # Only the judgements themselves are counted, the function judge on the main thread (the file
 # ending -01): the typing before each, and the window system's reading thread, are not.
 for kind in right wrong mixed empty; do
@@ -234,6 +240,11 @@ row "instructions to first frame, all threads, M" "$(up_to program "first paint"
     "$(awk -v a="$(up_to program "first paint")" -v b="$(up_to floor "first paint")" 'BEGIN {printf "%.3f", a / b}')  (<= 1.40)"
 row "  and with the window's icon, M" "$(up_to program "window icon")" "-" ""
 row "  font engines loaded" "$(cat "$tmp/program.engines")" "$(cat "$tmp/floor.engines")" ""
+fonts="$(awk -F'\t' '$3 == "distinct fonts" {print $2 + 0}' "$tmp/fonts.steps")"
+row "  the design's $fonts fonts alone: first, others, M" \
+    "$(awk '/^summary:/ {printf "%.2f", $2 / 1e6}' "$tmp/fonts.cg.4"), $(awk -v n="$fonts" \
+        '/^summary:/ {printf "%.2f (%.2f each)", $2 / 1e6, $2 / 1e6 / (n - 1)}' "$tmp/fonts.cg.5")" "-" \
+    "(a bare Qt program)"
 row "  font configuration read on its own thread, ms" \
     "$(timed program figure "font configuration read on its thread" | stats 2)" "-" ""
 row "  of which the window waited, ms" "$(timed program figure "the window waited for it" | stats 2)" "-" \

@@ -94,7 +94,7 @@ TEST_F(EventsTest, EachHappeningIsToldOnceAsTheScreenShowsIt) {
 // answer stands as right.
 TEST_F(EventsTest, EnterBeforeTheFirstQuestionJudgesNoSign) {
     std::vector<char> signs;
-    const drill::Connection listening = drill.listen([&signs](const drill::Event& event) {
+    const drill::Connection signsHeard = drill.listen([&signs](const drill::Event& event) {
         if (const auto* judged = std::get_if<drill::AnswerJudged>(&event)) {
             signs.push_back(judged->sign);
         }
