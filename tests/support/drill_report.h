@@ -4,8 +4,8 @@
 #include "drill/drill.h"
 #include "report/cp1250_text.h"
 #include "report/report_lines.h"
+#include "tests/support/known_answers.h"
 #include "tests/support/null_screen.h"
-#include "tests/support/right_answer.h"
 #include "tests/support/space_wrapping.h"
 
 #include <cstdint>
@@ -31,12 +31,12 @@ class DrillReport {
     }
     void enter() { drill.FormKeyPress(U'\r'); }
     void answerRight() {
-        type(std::to_string(rightAnswer(drill)));
+        type(rightAnswer());
         enter();
     }
     // A wrong answer that the keypad can give: one more than the right one.
     void answerWrong() {
-        type(std::to_string(rightAnswer(drill) + 1));
+        type(std::to_string(std::stoi(rightAnswer()) + 1));
         enter();
     }
     void timeOut() {
@@ -45,7 +45,12 @@ class DrillReport {
             drill.TimerTimer();
         }
     }
-    void pause() { drill.BpauzaClick(); }
+    void pause() {
+        if (drill.Timer.enabled()) {
+            pausedAnswer_ = knownAnswer(drill);
+        }
+        drill.BpauzaClick();
+    }
     // Types into the history box by hand, as the paused window allows.
     void typeIntoHistory(const std::string& line) { drill.Memo1.append(line); }
 
@@ -59,6 +64,14 @@ class DrillReport {
 
     NullScreen screen;
     drill::Drill drill{screen};
+
+  private:
+    // Paused, the operands are blank, but Enter still judges the question broken off.
+    std::string rightAnswer() const {
+        return drill.EA.text().empty() ? pausedAnswer_ : knownAnswer(drill);
+    }
+
+    std::string pausedAnswer_;
 };
 
 } // namespace support

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown delivered by the clock against a tick every 10 ms: the same states at every
 // visible change, and every input handled in the state of its moment. The clock is the test's.
+#include "tests/support/known_answers.h"
 #include "tests/support/null_screen.h"
-#include "tests/support/right_answer.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/time_bar.h"
 
@@ -368,7 +368,7 @@ class CountdownInputTest : public FormTest {
 TEST_F(CountdownInputTest, AKeyIsJudgedInTheStateOfItsMoment) {
     click("BStart");
     const auto started = now;
-    const std::string answer = std::to_string(support::rightAnswer(form.model));
+    const std::string answer = support::knownAnswer(form.model);
     const std::string first = form.model.EA.text();
 
     wakeUntil(form.countdown(), now, started + 1234ms);
