@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -405,50 +407,73 @@ TEST_F(CountdownInputTest, AClickIsHandledInTheStateOfItsMoment) {
     EXPECT_EQ(form.model.pyt, 1);
 }
 
-TEST_F(CountdownInputTest, AKeyMadeBeforeTheDeadlineIsJudgedOnItsQuestion) {
-    form.model.CzasMax.setText("2");
-    click("BStart");
-    const auto started = now;
-    const std::string first = form.model.EA.text();
-    wakeUntil(form.countdown(), now, started + 1500ms);
-    keyMade(Qt::Key_1, "1", 0ms);
-    // Made 5 ms before the deadline, handled 30 ms after it, before the time-out's wake-up.
-    wakeUntil(form.countdown(), now, started + 1990ms);
-    now = started + 2030ms;
-    keyMade(Qt::Key_7, "7", 35ms);
-    EXPECT_EQ(form.model.Memo1.count(), 0u);
-    EXPECT_EQ(form.model.EC.text(), "17");
-    form.countdown().catchUp();
-    ASSERT_EQ(form.model.Memo1.count(), 1u);
-    EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
-    EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
-}
-
-// The window stalled from 1.75 s of a 2 s question to 2.35 s, while the child typed and later
-// clicked: what the child did acts on the question that was on screen.
+// The window stalled across a 2 s question's deadline, after "1" was typed. Input made before the
+// deadline acts on the question, input made after it on the next; a stall longer than the
+// tolerance holds the deadline back, so that a click when the window runs again acts on the
+// question still on screen.
 TEST_F(CountdownInputTest, InputMadeDuringAStallActsOnTheQuestionOnScreen) {
+    const auto made = [this](Qt::Key key, const char* text, std::chrono::milliseconds madeAgo) {
+        return [=, this] { keyMade(key, text, madeAgo); };
+    };
+    const struct {
+        const char* what;
+        std::chrono::milliseconds lastWake, runsAgain;
+        std::vector<std::function<void()>> input;
+        std::vector<std::string> history;
+        std::int32_t pyt;
+        const char* nextAnswer;
+    } cases[] = {
+        {"a digit made 5 ms before the deadline, handled 30 ms after it",
+         1990ms,
+         2030ms,
+         {made(Qt::Key_7, "7", 35ms)},
+         {"86 +  3 = 17 (BŁĄD!!!)"},
+         2,
+         ""},
+        {"a digit made 10 ms after the deadline goes to the next question",
+         1990ms,
+         2030ms,
+         {made(Qt::Key_7, "7", 20ms)},
+         {"86 +  3 =  1 (BŁĄD!!!)"},
+         2,
+         "7"},
+        {"a digit and Enter made 600 ms before the window runs again",
+         1750ms,
+         2350ms,
+         {made(Qt::Key_7, "7", 600ms), made(Qt::Key_Return, "\r", 595ms)},
+         {"86 +  3 = 17 (BŁĄD!!!)"},
+         2,
+         ""},
+        {"Pauza clicked when the window runs again, the deadline passed unseen",
+         1750ms,
+         2350ms,
+         {[this] { click("Bpauza"); }},
+         {drill::pauseLine},
+         0,
+         ""},
+    };
     form.model.CzasMax.setText("2");
-    click("BStart");
-    const auto started = now;
-    const std::string first = form.model.EA.text();
-    wakeUntil(form.countdown(), now, started + 1000ms);
-    keyMade(Qt::Key_1, "1", 0ms);
-    wakeUntil(form.countdown(), now, started + 1750ms);
-    now = started + 2350ms;
-    keyMade(Qt::Key_7, "7", 600ms);
-    keyMade(Qt::Key_Return, "\r", 595ms);
-    ASSERT_EQ(form.model.Memo1.count(), 1u);
-    EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
-    EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
-    EXPECT_EQ(form.model.pyt, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.model.random.seed(1);
+        click("BStart");
+        const auto started = now;
+        wakeUntil(form.countdown(), now, started + 1000ms);
+        keyMade(Qt::Key_1, "1", 0ms);
+        wakeUntil(form.countdown(), now, started + c.lastWake);
+        now = started + c.runsAgain;
+        for (const auto& input : c.input) {
+            input();
+        }
+        form.countdown().catchUp();
+        EXPECT_EQ(form.model.Memo1.paragraphs(), c.history);
+        EXPECT_EQ(form.model.pyt, c.pyt);
+        EXPECT_EQ(form.model.EC.text(), c.nextAnswer);
 
-    const auto posed = now;
-    wakeUntil(form.countdown(), now, posed + 1750ms);
-    now = posed + 2350ms;
-    click("Bpauza");
-    ASSERT_EQ(form.model.Memo1.count(), 2u);
-    EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine) << "and no time-out before it";
-    EXPECT_EQ(form.model.pyt, 1);
+        form.model.BpauzaClick();
+        form.model.Memo1.clear();
+        form.model.pyt = 0;
+    }
 }
 
 TEST_F(CountdownInputTest, ANewQuestionIsOnScreenBeforeTheNextKeyIsHandled) {
