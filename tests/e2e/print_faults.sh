@@ -9,7 +9,6 @@
 # the middle of a job leaves no file in its temporary folder. A slow network is made by
 # delaying every send of the program's by 0.4 s. Until it prints, the program has neither its
 # print module nor libcups in its memory, and it never has Qt Print Support.
-[[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
@@ -23,8 +22,6 @@ stamp="$E2E_TMP/stamp"
 touch "$stamp"
 work="$E2E_TMP/work"
 mkdir -p "$work"
-runtime="$E2E_TMP/runtime" # else Qt makes one in the temporary folder
-mkdir -m 700 "$runtime"
 # A server that stops answering is given up after 5 s, its job's cancel, with the question
 # whether it printed all the same, after 1 s more; the rest is slack for strace and the box.
 limit=10
@@ -38,12 +35,9 @@ mapped() { grep -E -c "$1" "/proc/$PROGRAM_PID/maps" || true; }
 # Starts the program on a new private server, with a temporary folder of its own, and answers
 # questions; the drill is paused, with a pause line after the answers.
 start_drilling() { # server folder name
-    cups_start "$1"
     program_tmp="$E2E_TMP/tmp-$1"
     mkdir -p "$program_tmp"
-    e2e_start env CUPS_SERVER="$CUPS_SOCKET" TMPDIR="$program_tmp" XDG_RUNTIME_DIR="$runtime" "$program"
-    e2e_click_control BStart # which leaves the focus on the window
-    e2e_key $(printf 'Return %.0s' $(seq "$answers"))
+    cups_start_drilling "$1" "$answers" TMPDIR="$program_tmp"
     e2e_click_control Bpauza
 }
 
@@ -76,9 +70,8 @@ normal_sends() {
 }
 
 ask_to_print() {
-    e2e_click_control Bdruk
-    question="$(e2e_wait_other_window)"
-    e2e_key Return # Yes
+    cups_print_yes
+    question="$PRINT_QUESTION"
     asked_at="$(now)"
 }
 
