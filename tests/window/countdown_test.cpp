@@ -75,6 +75,17 @@ class CountdownTest : public ::testing::Test {
         form.model.random.seed(7);
     }
     const window::TimeBar& bar() { return *form.findChild<window::TimeBar*>("czas"); }
+    // Starts the window's drill and one driven tick by tick beside it alike: the same limit and
+    // draws, nothing asked yet.
+    void startAlike(drill::Drill& byTicks, const char* limit) {
+        for (drill::Drill* drill : {&byTicks, &form.model}) {
+            drill->CzasMax.setText(limit);
+            drill->random.seed(7);
+            drill->pyt = 0;
+            drill->Memo1.clear();
+            drill->BStartClick();
+        }
+    }
 
     std::chrono::nanoseconds now{1h};
     window::TForm1 form;
@@ -86,13 +97,7 @@ TEST_F(CountdownTest, EveryVisibleChangeShowsTheStateOfATickEvery10Ms) {
         SCOPED_TRACE(limit);
         support::NullScreen noScreen;
         drill::Drill byTicks(noScreen);
-        for (drill::Drill* drill : {&byTicks, &form.model}) {
-            drill->CzasMax.setText(limit);
-            drill->random.seed(7);
-            drill->pyt = 0;
-            drill->Memo1.clear();
-            drill->BStartClick();
-        }
+        startAlike(byTicks, limit);
         const std::size_t questions = 2;
 
         std::vector<State> expected;
@@ -149,14 +154,7 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
         SCOPED_TRACE(limit);
         support::NullScreen noScreen;
         drill::Drill byTicks(noScreen);
-        for (drill::Drill* drill : {&byTicks, &form.model}) {
-            drill->CzasMax.setText(limit);
-            drill->random.seed(7);
-            drill->pyt = 0;
-            drill->Memo1.clear();
-        }
-        byTicks.BStartClick();
-        form.model.BStartClick();
+        startAlike(byTicks, limit);
         const std::size_t questions = 3;
         std::vector<State> ticks{stateOf(byTicks, bar())};
         while (byTicks.Memo1.count() < questions) {
