@@ -7,6 +7,7 @@
 // and counts their pixels). "report": saving and printing the report of a long history along the
 // program's own path, from the drill's history through its lines and the report's lines to the
 // file.
+#include "bench/worked_answer.h"
 #include "drill/drill.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"
@@ -84,19 +85,6 @@ Answer answerFor(const std::string& kind, int judgement) {
     return Answer::Empty;
 }
 
-std::int64_t rightAnswer(const drill::Drill& model) {
-    switch (model.op) {
-    case 0:
-        return std::int64_t{model.a} + model.b;
-    case 1:
-        return std::int64_t{model.a} - model.b;
-    case 2:
-        return std::int64_t{model.a} * model.b;
-    default:
-        return model.b == 0 ? 0 : model.a / model.b;
-    }
-}
-
 // A key as the window system delivers it, pressed and released.
 void press(window::TForm1& form, Qt::Key key, const QString& text) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -110,7 +98,7 @@ void typeAnswer(window::TForm1& form, Answer answer) {
     if (answer == Answer::Empty) {
         return;
     }
-    const std::int64_t number = rightAnswer(form.model) + (answer == Answer::Wrong ? 1 : 0);
+    const std::int64_t number = bench::workedAnswer(form.model) + (answer == Answer::Wrong ? 1 : 0);
     for (const QChar digit : QString::number(number)) {
         press(form, static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue()), digit);
     }

@@ -3,6 +3,7 @@
 // reports made by the drill's own handlers, a child's each in a folder of its own; `read FOLDER`
 // reads them into the class table and the class grids and prints the time and the memory;
 // `read FOLDER EXPORT` writes the export too (.xlsx or .csv) and prints its time.
+#include "bench/worked_answer.h"
 #include "reading/class_table.h"
 #include "reading/export.h"
 #include "reading/fact_grids.h"
@@ -25,7 +26,9 @@ int generate(const std::string& folder, int count) {
     for (int i = 0; i < count; ++i) {
         const int child = i / sessionsPerChild;
         const int session = i % sessionsPerChild;
-        support::DrillReport drill(static_cast<std::uint32_t>(i + 1));
+        support::DrillReport drill(
+            static_cast<std::uint32_t>(i + 1),
+            [](const drill::Drill& model) { return std::to_string(bench::workedAnswer(model)); });
         drill.start();
         // 30 to 69 questions, a fifth of them wrong, one time-out, one pause.
         const int questions = 30 + i % 40;

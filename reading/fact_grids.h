@@ -29,9 +29,11 @@ struct FactCell {
 // Multiplication by the factors, division by divisor (row) and quotient (column), 1 to 9.
 struct TimesGrid {
     Operation operation = Operation::Multiplication;
-    std::array<std::array<FactCell, 9>, 9> cells; // [row - 1][column - 1]
-    std::array<Tally, 9> rowTotals;
-    std::array<Tally, 9> columnTotals;
+    static constexpr std::size_t rowCount = 9;
+    static constexpr std::size_t columnCount = 9;
+    std::array<std::array<FactCell, columnCount>, rowCount> cells; // [row - 1][column - 1]
+    std::array<Tally, rowCount> rowTotals;
+    std::array<Tally, columnCount> columnTotals;
     Tally total;
 };
 

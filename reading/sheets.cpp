@@ -60,19 +60,31 @@ Row factRow(const FactCell& cell) {
             wrongAnswersText(cell)};
 }
 
-Sheet timesSheet(const std::string& name, const TimesGrid& grid, const std::string& rowName,
-                 const std::string& columnName) {
-    Sheet sheet{name, {}};
-    Row heading{rowName + " \\ " + columnName};
-    for (int c = 1; c <= 9; ++c) {
-        heading.emplace_back(std::int64_t{c});
+// A product or quotient is listed where it was asked; a group lists the facts asked in it.
+void addFactRows(Sheet& sheet, const FactCell& cell) {
+    if (cell.tally.asked > 0) {
+        sheet.rows.push_back(factRow(cell));
     }
+}
+
+void addFactRows(Sheet& sheet, const FactGroup& group) {
+    for (const auto& cell : group.facts) {
+        sheet.rows.push_back(factRow(cell));
+    }
+}
+
+// A grid of "dobrze/pytano" under its heading, with a column and a row of totals, then a row per
+// fact below it. The cells are the grid's rows of fact cells or of groups.
+template <class Grid, class Cells>
+Sheet gridSheet(const std::string& name, const Grid& grid, const Cells& cells, Row heading,
+                const Row& rowNames) {
+    Sheet sheet{name, {}};
     heading.emplace_back(std::string("Razem"));
     sheet.rows.push_back(std::move(heading));
-    for (std::size_t r = 0; r < 9; ++r) {
-        Row row{static_cast<std::int64_t>(r + 1)};
-        for (std::size_t c = 0; c < 9; ++c) {
-            row.emplace_back(counts(grid.cells[r][c].tally));
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        Row row{rowNames[r]};
+        for (const auto& cell : cells[r]) {
+            row.emplace_back(counts(cell.tally));
         }
         row.emplace_back(counts(grid.rowTotals[r]));
         sheet.rows.push_back(std::move(row));
@@ -85,48 +97,30 @@ Sheet timesSheet(const std::string& name, const TimesGrid& grid, const std::stri
     sheet.rows.push_back(std::move(totals));
     sheet.rows.emplace_back();
     sheet.rows.push_back(factHeading());
-    for (const auto& cells : grid.cells) {
-        for (const auto& cell : cells) {
-            if (cell.tally.asked > 0) {
-                sheet.rows.push_back(factRow(cell));
-            }
+    for (const auto& row : cells) {
+        for (const auto& cell : row) {
+            addFactRows(sheet, cell);
         }
     }
     return sheet;
 }
 
+Sheet timesSheet(const std::string& name, const TimesGrid& grid, const std::string& rowName,
+                 const std::string& columnName) {
+    Row heading{rowName + " \\ " + columnName};
+    Row factors;
+    for (std::int64_t n = 1; n <= 9; ++n) {
+        heading.emplace_back(n);
+        factors.emplace_back(n);
+    }
+    return gridSheet(name, grid, grid.cells, std::move(heading), factors);
+}
+
 Sheet tensSheet(const std::string& name, const TensGrid& grid) {
-    Sheet sheet{name, {}};
     Row heading{std::string("Zakres")};
-    for (const auto& column : grid.columnNames) {
-        heading.emplace_back(column);
-    }
-    heading.emplace_back(std::string("Razem"));
-    sheet.rows.push_back(std::move(heading));
-    for (std::size_t r = 0; r < TensGrid::rowCount; ++r) {
-        Row row{grid.rowNames[r]};
-        for (const auto& group : grid.groups[r]) {
-            row.emplace_back(counts(group.tally));
-        }
-        row.emplace_back(counts(grid.rowTotals[r]));
-        sheet.rows.push_back(std::move(row));
-    }
-    Row totals{std::string("Razem")};
-    for (const auto& tally : grid.columnTotals) {
-        totals.emplace_back(counts(tally));
-    }
-    totals.emplace_back(counts(grid.total));
-    sheet.rows.push_back(std::move(totals));
-    sheet.rows.emplace_back();
-    sheet.rows.push_back(factHeading());
-    for (const auto& groups : grid.groups) {
-        for (const auto& group : groups) {
-            for (const auto& cell : group.facts) {
-                sheet.rows.push_back(factRow(cell));
-            }
-        }
-    }
-    return sheet;
+    heading.insert(heading.end(), grid.columnNames.begin(), grid.columnNames.end());
+    return gridSheet(name, grid, grid.groups, std::move(heading),
+                     Row(grid.rowNames.begin(), grid.rowNames.end()));
 }
 
 } // namespace

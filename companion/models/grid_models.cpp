@@ -68,20 +68,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void TimesGridModel::setGrid(const reading::TimesGrid* grid) {
-    beginResetModel();
-    grid_ = grid;
-    endResetModel();
-}
-
-int TimesGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !grid_ ? 0 : 10;
-}
-
-int TimesGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !grid_ ? 0 : 10;
-}
-
+template <>
 QVariant TimesGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) {
         return {};
@@ -98,7 +85,7 @@ QVariant TimesGridModel::headerData(int section, Qt::Orientation orientation, in
     return what + ' ' + QString::number(section + 1);
 }
 
-GridModel::Cell TimesGridModel::cell(int row, int column) const {
+template <> auto TimesGridModel::cell(int row, int column) const -> Cell {
     const bool division = grid_->operation == reading::Operation::Division;
     const auto totalCell = [&](const reading::Tally& tally, const QString& what) {
         return Cell{what + QStringLiteral(": ") + tallyWords(tally),
@@ -145,20 +132,7 @@ GridModel::Cell TimesGridModel::cell(int row, int column) const {
             false};
 }
 
-void TensGridModel::setGrid(const reading::TensGrid* grid) {
-    beginResetModel();
-    grid_ = grid;
-    endResetModel();
-}
-
-int TensGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !grid_ ? 0 : static_cast<int>(reading::TensGrid::rowCount) + 1;
-}
-
-int TensGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !grid_ ? 0 : static_cast<int>(reading::TensGrid::columnCount) + 1;
-}
-
+template <>
 QVariant TensGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (!grid_ ||
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)) {
@@ -174,7 +148,7 @@ QVariant TensGridModel::headerData(int section, Qt::Orientation orientation, int
                : QStringLiteral("razem");
 }
 
-GridModel::Cell TensGridModel::cell(int row, int column) const {
+template <> auto TensGridModel::cell(int row, int column) const -> Cell {
     const auto r = static_cast<std::size_t>(row);
     const auto c = static_cast<std::size_t>(column);
     const bool lastRow = r == reading::TensGrid::rowCount;
@@ -221,5 +195,23 @@ GridModel::Cell TensGridModel::cell(int row, int column) const {
             figures(group.tally.right, group.tally.asked),
             false};
 }
+
+template <class Grid> void FactGridModel<Grid>::setGrid(const Grid* grid) {
+    beginResetModel();
+    grid_ = grid;
+    endResetModel();
+}
+
+// The grid's rows and columns, and a row and a column of totals.
+template <class Grid> int FactGridModel<Grid>::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !grid_ ? 0 : static_cast<int>(Grid::rowCount) + 1;
+}
+
+template <class Grid> int FactGridModel<Grid>::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !grid_ ? 0 : static_cast<int>(Grid::columnCount) + 1;
+}
+
+template class FactGridModel<reading::TimesGrid>;
+template class FactGridModel<reading::TensGrid>;
 
 } // namespace companion

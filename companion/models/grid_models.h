@@ -35,10 +35,12 @@ class GridModel : public QAbstractTableModel {
     bool forClass_ = false;
 };
 
-class TimesGridModel : public GridModel {
+// A grid of the reading library's, reading::TimesGrid or reading::TensGrid, with its totals; each
+// kind names its headers and says its cells in its own words.
+template <class Grid> class FactGridModel : public GridModel {
   public:
     using GridModel::GridModel;
-    void setGrid(const reading::TimesGrid* grid);
+    void setGrid(const Grid* grid);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,23 +50,16 @@ class TimesGridModel : public GridModel {
     Cell cell(int row, int column) const override;
 
   private:
-    const reading::TimesGrid* grid_ = nullptr;
+    const Grid* grid_ = nullptr;
 };
 
-class TensGridModel : public GridModel {
-  public:
-    using GridModel::GridModel;
-    void setGrid(const reading::TensGrid* grid);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-  protected:
-    Cell cell(int row, int column) const override;
-
-  private:
-    const reading::TensGrid* grid_ = nullptr;
-};
+using TimesGridModel = FactGridModel<reading::TimesGrid>;
+using TensGridModel = FactGridModel<reading::TensGrid>;
+template <> QVariant TimesGridModel::headerData(int, Qt::Orientation, int) const;
+template <> auto TimesGridModel::cell(int, int) const -> Cell;
+template <> QVariant TensGridModel::headerData(int, Qt::Orientation, int) const;
+template <> auto TensGridModel::cell(int, int) const -> Cell;
+extern template class FactGridModel<reading::TimesGrid>;
+extern template class FactGridModel<reading::TensGrid>;
 
 } // namespace companion

@@ -5,7 +5,6 @@
 # queue's paper, with the child's name in it. Needs root for the server.
 # Usage: print.sh PROGRAM
 set -euo pipefail
-[[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root"; exit 77; }
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../e2e/lib.sh"
 source "$here/../e2e/cups.sh"

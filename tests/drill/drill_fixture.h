@@ -3,7 +3,7 @@
 
 #include "drill/drill.h"
 #include "tests/drill/recording_screen.h"
-#include "tests/support/right_answer.h"
+#include "tests/support/known_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class DrillTest : public ::testing::Test {
         }
     }
     // Types the right answer to the question on screen.
-    void answerRight() { drill.EC.setText(std::to_string(support::rightAnswer(drill))); }
+    void answerRight() { drill.EC.setText(support::knownAnswer(drill)); }
     std::string lastHistoryLine() const { return drill.Memo1.paragraphs().back(); }
 
     RecordingScreen screen;

@@ -333,10 +333,11 @@ TEST_F(DrillTest, NoTickedOperationHoldsTheJudgedQuestion) {
 TEST_F(DrillTest, ARightAnswerWhilePausedIsNotCounted) {
     drill.BStartClick();
     const std::int32_t a = drill.a, b = drill.b;
+    const std::string answer = support::knownAnswer(drill);
     drill.BpauzaClick();
-    drill.a = a; // unchanged by the pause
-    drill.b = b;
-    answerRight();
+    EXPECT_EQ(drill.a, a) << "unchanged by the pause";
+    EXPECT_EQ(drill.b, b);
+    drill.EC.setText(answer);
     drill.BEnterClick();
     EXPECT_EQ(drill.Memo1.paragraphs()[1].substr(drill.Memo1.paragraphs()[1].size() - 4), "(OK)");
     EXPECT_EQ(drill.odpok, 0);

@@ -3,6 +3,7 @@
 # tests: its own configuration, spool and state under E2E_TMP, reached only through its own
 # socket. Its queue "PDF" (cups-pdf) is the default printer. Source after lib.sh; needs root.
 
+((EUID == 0)) || { echo "SKIP: a CUPS server of its own needs root"; exit 77; }
 need_tools cupsd lpadmin lpstat cupsreject /usr/lib/cups/backend/cups-pdf
 
 # cups-pdf writes every job of root into one folder of the job owner's home as the password file
@@ -71,6 +72,25 @@ EOF
     local said
     said="$(lpadmin -h "$CUPS_SOCKET" -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 &&
         lpadmin -h "$CUPS_SOCKET" -d PDF 2>&1)" || { echo "$said" >&2; fail "no cups-pdf queue"; }
+}
+
+# Starts the program ($program) on a new private server, in the folder named, with a runtime
+# folder of its own and any VARIABLE=VALUE given, and answers questions with Enter alone.
+cups_start_drilling() { # server folder name, questions, [VARIABLE=VALUE...]
+    local name="$1" questions="$2"
+    shift 2
+    cups_start "$name"
+    mkdir -p -m 700 "$E2E_TMP/runtime" # else Qt makes one in the temporary folder
+    e2e_start env CUPS_SERVER="$CUPS_SOCKET" XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$@" "$program"
+    e2e_click_control BStart # which leaves the focus on the window
+    e2e_key $(printf 'Return %.0s' $(seq "$questions"))
+}
+
+# "Drukuj i koniec" and Yes to its question; sets PRINT_QUESTION to the question's window.
+cups_print_yes() {
+    e2e_click_control Bdruk
+    PRINT_QUESTION="$(e2e_wait_other_window)"
+    e2e_key Return # Yes
 }
 
 # A free loopback port, as the system hands them out.

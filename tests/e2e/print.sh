@@ -5,7 +5,6 @@
 # layout's pages, as E2E_REPORT_PAGES counts them with the program's own layout. Once with a
 # usable temporary folder and once with a full one, which the program does not need. The PDF is
 # found by its job id and removed.
-[[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
@@ -27,25 +26,16 @@ mount -t tmpfs -o size=64k tarvelio-e2e "$full_tmp" || fail "no tmpfs for a full
 trap 'umount --lazy "$full_tmp"; e2e_cleanup' EXIT
 dd if=/dev/zero of="$full_tmp/filler" bs=4k 2>/dev/null || true
 [[ "$(df --output=avail "$full_tmp" | tail -n1 | tr -d ' ')" == 0 ]] || fail "the folder is not full"
-runtime="$E2E_TMP/runtime"
-mkdir -m 700 "$runtime"
 
 queue_empty() { [[ -z "$(lpstat -h "$CUPS_SOCKET" -o PDF)" ]]; }
 
 print_report() { # case name, then VARIABLE=VALUE for the program
     local name="$1"
     shift
-    cups_start "cups-$name"
     local stamp="$E2E_TMP/stamp-$name"
     touch "$stamp"
-    e2e_start env CUPS_SERVER="$CUPS_SOCKET" XDG_RUNTIME_DIR="$runtime" "$@" "$program"
-    e2e_click_control BStart # which leaves the focus on the window
-    for _ in $(seq $((history_lines / 10))); do
-        e2e_key Return Return Return Return Return Return Return Return Return Return
-    done
-    e2e_click_control Bdruk
-    e2e_wait_other_window >/dev/null
-    e2e_key Return # Yes
+    cups_start_drilling "cups-$name" "$history_lines" "$@"
+    cups_print_yes
     e2e_wait_clean_exit "$name"
 
     local jobs=""

@@ -9,7 +9,6 @@
 # the middle of a job leaves no file in its temporary folder. A slow network is made by
 # delaying every send of the program's by 0.4 s. Until it prints, the program has neither its
 # print module nor libcups in its memory, and it never has Qt Print Support.
-[[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root and strace"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"
@@ -23,8 +22,6 @@ stamp="$E2E_TMP/stamp"
 touch "$stamp"
 work="$E2E_TMP/work"
 mkdir -p "$work"
-runtime="$E2E_TMP/runtime" # else Qt makes one in the temporary folder
-mkdir -m 700 "$runtime"
 # A server that stops answering is given up after 5 s, its job's cancel, with the question
 # whether it printed all the same, after 1 s more; the rest is slack for strace and the box.
 limit=10
@@ -38,12 +35,9 @@ mapped() { grep -E -c "$1" "/proc/$PROGRAM_PID/maps" || true; }
 # Starts the program on a new private server, with a temporary folder of its own, and answers
 # questions; the drill is paused, with a pause line after the answers.
 start_drilling() { # server folder name
-    cups_start "$1"
     program_tmp="$E2E_TMP/tmp-$1"
     mkdir -p "$program_tmp"
-    e2e_start env CUPS_SERVER="$CUPS_SOCKET" TMPDIR="$program_tmp" XDG_RUNTIME_DIR="$runtime" "$program"
-    e2e_click_control BStart # which leaves the focus on the window
-    e2e_key $(printf 'Return %.0s' $(seq "$answers"))
+    cups_start_drilling "$1" "$answers" TMPDIR="$program_tmp"
     e2e_click_control Bpauza
 }
 
@@ -58,6 +52,13 @@ box_other_than_progress() {
 
 now() { date +%s.%N; }
 seconds_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
+# What the first argument names came within the seconds given of the time given, and when.
+expect_within() { # what, seconds, since
+    local took
+    took="$(seconds_since "$3")"
+    awk -v t="$took" -v l="$2" 'BEGIN { exit !(t <= l) }' || fail "$1 came after $took s, not within $2 s"
+    echo "$1 after $took s"
+}
 
 slow_sends() {
     strace -f -qq -o /dev/null -p "$PROGRAM_PID" -e trace=sendto \
@@ -76,9 +77,8 @@ normal_sends() {
 }
 
 ask_to_print() {
-    e2e_click_control Bdruk
-    question="$(e2e_wait_other_window)"
-    e2e_key Return # Yes
+    cups_print_yes
+    question="$PRINT_QUESTION"
     asked_at="$(now)"
 }
 
@@ -96,13 +96,7 @@ error_box_shown() {
 expect_error() { # case name, [seconds, since]
     local name="$1" within="${2:-}" since="${3:-}" error=""
     e2e_wait_until 30 error_box_shown || fail "$name: no error box"
-    if [[ -n "$within" ]]; then
-        local took
-        took="$(seconds_since "$since")"
-        awk -v t="$took" -v l="$within" 'BEGIN { exit !(t <= l) }' ||
-            fail "$name: the error box came after $took s, not within $within s"
-        echo "$name: the error box after $took s"
-    fi
+    [[ -z "$within" ]] || expect_within "$name: the error box" "$within" "$since"
     e2e_running || fail "$name: the program ended"
     normal_sends
     e2e_key Return # OK
@@ -159,18 +153,14 @@ start_drilling cancel-connecting
 kill -STOP "$CUPSD_PID"
 ask_to_print
 e2e_wait_until 5 progress_shown || fail "cancel-connecting: no progress box"
-took="$(seconds_since "$asked_at")"
-awk -v t="$took" 'BEGIN { exit !(t <= 1.0) }' || fail "cancel-connecting: the progress box came after $took s"
-echo "cancel-connecting: the progress box after $took s"
+expect_within "cancel-connecting: the progress box" 1.0 "$asked_at"
 # As from a keyboard, to the box, which has the focus: the box goes on the key's press, and the
 # click straight after it is the window's own.
 xdotool key Escape
 cancelled_at="$(now)"
 e2e_click_control BStart # the drill goes on
 e2e_wait_until 5 progress_gone || fail "cancel-connecting: the progress box stays"
-took="$(seconds_since "$cancelled_at")"
-awk -v t="$took" 'BEGIN { exit !(t <= 0.5) }' || fail "cancel-connecting: the window came back after $took s"
-echo "cancel-connecting: the window back after $took s"
+expect_within "cancel-connecting: the window's return" 0.5 "$cancelled_at"
 sleep 6 # past the limit: no error box follows a cancel
 [[ -z "$(box_other_than_progress)" ]] || fail "cancel-connecting: a box after the cancel"
 e2e_running || fail "cancel-connecting: the program ended"
@@ -190,9 +180,7 @@ xdotool key Escape
 e2e_wait_until 5 progress_gone || fail "print-again: the progress box stays"
 ask_to_print
 e2e_wait_until 5 progress_shown || fail "print-again: no second progress box"
-took="$(seconds_since "$asked_at")"
-awk -v t="$took" 'BEGIN { exit !(t <= 1.0) }' || fail "print-again: the second progress box came after $took s"
-echo "print-again: the second progress box after $took s"
+expect_within "print-again: the second progress box" 1.0 "$asked_at"
 xdotool key Escape
 e2e_wait_until 5 progress_gone || fail "print-again: the second progress box stays"
 kill -CONT "$CUPSD_PID"

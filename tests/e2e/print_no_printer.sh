@@ -12,8 +12,5 @@ e2e_key Return # Yes
 error="$(e2e_wait_error_box "after Yes" "$question")"
 title="$(e2e_error_title "$program")"
 [[ "$(xdotool getwindowname "$error")" == "$title" ]] || fail "the error box is not titled $title"
-e2e_key Return # OK
-sleep 0.3
-e2e_running || fail "the program ended after the error"
-[[ -z "$(e2e_other_window)" ]] || fail "the error box is still open"
+e2e_dismiss_error_box "after Yes"
 echo "PASS"

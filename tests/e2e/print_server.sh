@@ -3,7 +3,6 @@
 # The print back-end's tests (the program given) against a live private print server, a fresh
 # one for each test, as some of them stop it, with two driverless printers behind it and the
 # delaying proxy at hand.
-[[ "$EUID" -eq 0 ]] || { echo "SKIP: a CUPS server of its own needs root"; exit 77; }
 here="$(dirname "$0")"
 source "$here/lib.sh"
 source "$here/cups.sh"

@@ -10,35 +10,27 @@ work="$E2E_TMP/work"
 mkdir -p "$work"
 export XDG_CONFIG_HOME="$E2E_TMP/config" # the file dialog's memory stays the test's own
 e2e_start "$program"
-title="$(e2e_error_title "$program")"
 
 # Saves through the dialog under the name; prints the error box's id, or nothing when none came.
 save_as() {
-    e2e_click_control Bzapisz
-    local dialog
-    dialog="$(e2e_wait_other_window)"
-    e2e_type "$1"
-    e2e_key Return
     if [[ -e "$1" ]]; then
-        sleep 0.5
-        e2e_key alt+y # "Yes" to the dialog's question whether to replace it
+        e2e_ask_to_replace "$1"
+        e2e_key alt+y
+    else
+        e2e_name_the_save "$1"
     fi
-    e2e_wait_until 5 dialog_answered "$dialog" || fail "the dialog did not close"
+    e2e_wait_until 5 dialog_answered || fail "the dialog did not close"
     echo "$E2E_OTHER_WINDOW"
 }
 # The dialog is gone, and the error box stands in its place or nothing does.
-dialog_answered() { # dialog
+dialog_answered() {
     E2E_OTHER_WINDOW="$(e2e_other_window)"
-    [[ -z "$E2E_OTHER_WINDOW" ]] ||
-        [[ "$E2E_OTHER_WINDOW" != "$1" && "$(xdotool getwindowname "$E2E_OTHER_WINDOW")" == "$title" ]]
+    [[ -z "$E2E_OTHER_WINDOW" ]] || { [[ "$E2E_OTHER_WINDOW" != "$E2E_DIALOG" ]] && e2e_error_box_shown; }
 }
 expect_error_box() { # what, box id
     [[ -n "$2" ]] || fail "$1: no error box"
     e2e_running || fail "$1: the program ended"
-    e2e_key Return
-    sleep 0.3
-    e2e_running || fail "$1: the program ended after the error box"
-    [[ -z "$(e2e_other_window)" ]] || fail "$1: the error box is still open"
+    e2e_dismiss_error_box "$1"
 }
 
 # Writing past the limit raises SIGXFSZ, which would end a program that did not hold it.

@@ -14,7 +14,6 @@ ssh="$E2E_TMP/ssh"
 served="$E2E_TMP/served"
 share="$E2E_TMP/share"
 mkdir -p "$ssh" "$served" "$share"
-title="$(e2e_error_title "$program")"
 head -c 4096 /dev/urandom >"$E2E_TMP/old.txt"
 cp "$E2E_TMP/old.txt" "$served/report.txt"
 
@@ -76,41 +75,21 @@ server="$(sftp_server)"
 cd "$share"
 e2e_start "$program"
 cd "$E2E_TMP"
-e2e_click_control Bzapisz
-e2e_wait_other_window >/dev/null
-e2e_type report.txt
-e2e_key Return
-sleep 0.5
+e2e_ask_to_replace report.txt
 kill -STOP "$server"
 stopped="$server"
-e2e_key alt+y # "Yes" to the dialog's question whether to replace it
+e2e_key alt+y
 start=$(date +%s)
 
-# Shown anew, a window whose thread waits for the share would stay black.
-sleep 1
-xdotool windowunmap --sync "$WID"
-xdotool windowmap --sync "$WID"
-sleep 0.5
-e2e_shot "$E2E_TMP/shown.png"
-geometry="$(xdotool getwindowgeometry --shell "$WID")"
-eval "$geometry"
-pixel="$(e2e_pixel "$E2E_TMP/shown.png" $((X + WIDTH / 2)) $((Y + HEIGHT - 20)))"
-[[ "$pixel" != 0,0,0 ]] || fail "the window did not draw itself while the share was stopped"
-echo "ok: the window draws itself while the share is stopped ($pixel)"
+sleep 1 # well into the save
+e2e_expect_window_draws "while the share is stopped"
 
-error_box() {
-    local box
-    box="$(e2e_other_window)"
-    [[ -n "$box" && "$(xdotool getwindowname "$box")" == "$title" ]]
-}
-e2e_wait_until $((patience + 2)) error_box || fail "no error box within $((patience + 2)) s"
+e2e_wait_until $((patience + 2)) e2e_error_box_shown || fail "no error box within $((patience + 2)) s"
 waited=$(($(date +%s) - start))
 e2e_running || fail "the program ended"
 echo "ok: the save to the stopped share ended in the error box after $waited s"
 cmp -s "$served/report.txt" "$E2E_TMP/old.txt" || fail "the earlier report changed"
-e2e_key Return
-sleep 0.3
-e2e_running || fail "the program ended after the error box"
+e2e_dismiss_error_box "the stopped share"
 
 kill -CONT "$server"
 stopped=""

@@ -8,21 +8,15 @@ helper="$1"
 rounds="${ROUNDS:-60}"
 long=1000000 short=500000
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-dir="$work/folder"
-mkdir "$work/reference" "$dir"
+source "$(dirname "$0")/../support/save_folder.sh"
+mkdir "$dir"
 for lines in 3 "$long" "$short"; do
     "$helper" "$work/reference/$lines.txt" "$lines"
 done
 
 # The widest window: the first save, rewriting in place, is held at its flush while the second
 # begins; without taking turns the second's shorter report ends the first's file.
-source "$(dirname "$0")/../support/need.sh"
-need_tools strace
-strace -qq -o /dev/null true 2>/dev/null || { echo "SKIP: tracing is not allowed here"; exit 77; }
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tracing
 cp "$work/reference/3.txt" "$dir/report.txt"
 ln "$dir/report.txt" "$dir/second name.txt"
 strace -qq -o /dev/null -e inject=fsync:delay_enter=400000:when=1 "$helper" "$dir/report.txt" "$short" &

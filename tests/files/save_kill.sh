@@ -8,11 +8,7 @@ helper="$1"
 rounds="${ROUNDS:-30}"
 lines=1000000
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-dir="$work/folder"
-mkdir "$work/reference"
+source "$(dirname "$0")/../support/save_folder.sh"
 "$helper" "$work/reference/old.txt" 999999
 start=$(date +%s%N)
 "$helper" "$work/reference/new.txt" "$lines"
@@ -21,9 +17,7 @@ echo "a whole save takes $((duration_us / 1000)) ms"
 
 old=0 new=0
 for round in $(seq "$rounds"); do
-    rm -rf "$dir"
-    mkdir "$dir"
-    cp "$work/reference/old.txt" "$dir/report.txt"
+    fresh_folder old.txt
     signal=KILL
     ((round % 2)) || signal=TERM
     "$helper" "$dir/report.txt" "$lines" &

@@ -5,18 +5,8 @@
 # and nothing else in the folder, and the folder is synced after the rename.
 set -euo pipefail
 helper="$1"
-source "$(dirname "$0")/../support/need.sh"
-need_tools strace
-strace -qq -o /dev/null true 2>/dev/null || { echo "SKIP: tracing is not allowed here"; exit 77; }
-
-# LeakSanitizer cannot work under a tracer; the untraced tests look for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-dir="$work/folder"
-mkdir "$work/reference"
+source "$(dirname "$0")/../support/save_folder.sh"
+need_tracing
 "$helper" "$work/reference/new.txt" 3
 head -c 4096 /dev/urandom >"$work/reference/old.txt" # larger than the new report
 head -c 20 /dev/urandom >"$work/reference/short.txt"
@@ -27,9 +17,7 @@ old=old.txt # the earlier report of the next case
 case_() {
     local name="$1" expected="$2" link="$3" status=0
     shift 3
-    rm -rf "$dir"
-    mkdir "$dir"
-    cp "$work/reference/$old" "$dir/report.txt"
+    fresh_folder "$old"
     local names="report.txt"
     if declare -F before_case >/dev/null; then before_case; fi
     if [[ "$link" == linked ]]; then
@@ -106,9 +94,7 @@ done
 # copy left behind is named from the report's name, and the next save removes it; a file of the
 # user's of such a name that has another name too stays.
 for unnamed in yes no; do
-    rm -rf "$dir"
-    mkdir "$dir"
-    cp "$work/reference/old.txt" "$dir/report.txt"
+    fresh_folder old.txt
     echo "the user's" >"$dir/.report.txt~tarvelio-7.tmp"
     ln "$dir/.report.txt~tarvelio-7.tmp" "$work/kept"
     faults=(-e inject=renameat:signal=SIGKILL)

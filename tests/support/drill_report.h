@@ -4,12 +4,14 @@
 #include "drill/drill.h"
 #include "report/cp1250_text.h"
 #include "report/report_lines.h"
+#include "tests/support/known_answers.h"
 #include "tests/support/null_screen.h"
-#include "tests/support/right_answer.h"
 #include "tests/support/space_wrapping.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace support {
@@ -18,7 +20,12 @@ namespace support {
 // report's own lines and Windows-1250 text, so that test reports cannot drift from the real ones.
 class DrillReport {
   public:
-    explicit DrillReport(std::uint32_t seed = 1) {
+    using Answerer = std::function<std::string(const drill::Drill&)>;
+
+    explicit DrillReport(
+        std::uint32_t seed = 1,
+        Answerer answer = [](const drill::Drill& model) { return knownAnswer(model); })
+        : answer_(std::move(answer)) {
         drill.FormCreate();
         drill.random.seed(seed);
     }
@@ -31,12 +38,12 @@ class DrillReport {
     }
     void enter() { drill.FormKeyPress(U'\r'); }
     void answerRight() {
-        type(std::to_string(rightAnswer(drill)));
+        type(rightAnswer());
         enter();
     }
     // A wrong answer that the keypad can give: one more than the right one.
     void answerWrong() {
-        type(std::to_string(rightAnswer(drill) + 1));
+        type(std::to_string(std::stoi(rightAnswer()) + 1));
         enter();
     }
     void timeOut() {
@@ -45,7 +52,12 @@ class DrillReport {
             drill.TimerTimer();
         }
     }
-    void pause() { drill.BpauzaClick(); }
+    void pause() {
+        if (drill.Timer.enabled()) {
+            pausedAnswer_ = answer_(drill);
+        }
+        drill.BpauzaClick();
+    }
     // Types into the history box by hand, as the paused window allows.
     void typeIntoHistory(const std::string& line) { drill.Memo1.append(line); }
 
@@ -59,6 +71,15 @@ class DrillReport {
 
     NullScreen screen;
     drill::Drill drill{screen};
+
+  private:
+    // Paused, the operands are blank, but Enter still judges the question broken off.
+    std::string rightAnswer() const {
+        return drill.EA.text().empty() ? pausedAnswer_ : answer_(drill);
+    }
+
+    Answerer answer_;
+    std::string pausedAnswer_;
 };
 
 } // namespace support

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown delivered by the clock against a tick every 10 ms: the same states at every
 // visible change, and every input handled in the state of its moment. The clock is the test's.
+#include "tests/support/known_answers.h"
 #include "tests/support/null_screen.h"
-#include "tests/support/right_answer.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/time_bar.h"
 
@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -73,6 +75,17 @@ class CountdownTest : public ::testing::Test {
         form.model.random.seed(7);
     }
     const window::TimeBar& bar() { return *form.findChild<window::TimeBar*>("czas"); }
+    // Starts the window's drill and one driven tick by tick beside it alike: the same limit and
+    // draws, nothing asked yet.
+    void startAlike(drill::Drill& byTicks, const char* limit) {
+        for (drill::Drill* drill : {&byTicks, &form.model}) {
+            drill->CzasMax.setText(limit);
+            drill->random.seed(7);
+            drill->pyt = 0;
+            drill->Memo1.clear();
+            drill->BStartClick();
+        }
+    }
 
     std::chrono::nanoseconds now{1h};
     window::TForm1 form;
@@ -84,13 +97,7 @@ TEST_F(CountdownTest, EveryVisibleChangeShowsTheStateOfATickEvery10Ms) {
         SCOPED_TRACE(limit);
         support::NullScreen noScreen;
         drill::Drill byTicks(noScreen);
-        for (drill::Drill* drill : {&byTicks, &form.model}) {
-            drill->CzasMax.setText(limit);
-            drill->random.seed(7);
-            drill->pyt = 0;
-            drill->Memo1.clear();
-            drill->BStartClick();
-        }
+        startAlike(byTicks, limit);
         const std::size_t questions = 2;
 
         std::vector<State> expected;
@@ -147,14 +154,7 @@ TEST_F(CountdownTest, WakeUpsLateByUpToTheToleranceCatchUpEveryTickDue) {
         SCOPED_TRACE(limit);
         support::NullScreen noScreen;
         drill::Drill byTicks(noScreen);
-        for (drill::Drill* drill : {&byTicks, &form.model}) {
-            drill->CzasMax.setText(limit);
-            drill->random.seed(7);
-            drill->pyt = 0;
-            drill->Memo1.clear();
-        }
-        byTicks.BStartClick();
-        form.model.BStartClick();
+        startAlike(byTicks, limit);
         const std::size_t questions = 3;
         std::vector<State> ticks{stateOf(byTicks, bar())};
         while (byTicks.Memo1.paragraphCount() < questions) {
@@ -368,7 +368,7 @@ class CountdownInputTest : public FormTest {
 TEST_F(CountdownInputTest, AKeyIsJudgedInTheStateOfItsMoment) {
     click("BStart");
     const auto started = now;
-    const std::string answer = std::to_string(support::rightAnswer(form.model));
+    const std::string answer = support::knownAnswer(form.model);
     const std::string first = form.model.EA.text();
 
     wakeUntil(form.countdown(), now, started + 1234ms);
@@ -406,50 +406,73 @@ TEST_F(CountdownInputTest, AClickIsHandledInTheStateOfItsMoment) {
     EXPECT_EQ(form.model.pyt, 1);
 }
 
-TEST_F(CountdownInputTest, AKeyMadeBeforeTheDeadlineIsJudgedOnItsQuestion) {
-    form.model.CzasMax.setText("2");
-    click("BStart");
-    const auto started = now;
-    const std::string first = form.model.EA.text();
-    wakeUntil(form.countdown(), now, started + 1500ms);
-    keyMade(Qt::Key_1, "1", 0ms);
-    // Made 5 ms before the deadline, handled 30 ms after it, before the time-out's wake-up.
-    wakeUntil(form.countdown(), now, started + 1990ms);
-    now = started + 2030ms;
-    keyMade(Qt::Key_7, "7", 35ms);
-    EXPECT_EQ(form.model.Memo1.paragraphCount(), 0u);
-    EXPECT_EQ(form.model.EC.text(), "17");
-    form.countdown().catchUp();
-    ASSERT_EQ(form.model.Memo1.paragraphCount(), 1u);
-    EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
-    EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
-}
-
-// The window stalled from 1.75 s of a 2 s question to 2.35 s, while the child typed and later
-// clicked: what the child did acts on the question that was on screen.
+// The window stalled across a 2 s question's deadline, after "1" was typed. Input made before the
+// deadline acts on the question, input made after it on the next; a stall longer than the
+// tolerance holds the deadline back, so that a click when the window runs again acts on the
+// question still on screen.
 TEST_F(CountdownInputTest, InputMadeDuringAStallActsOnTheQuestionOnScreen) {
+    const auto made = [this](Qt::Key key, const char* text, std::chrono::milliseconds madeAgo) {
+        return [=, this] { keyMade(key, text, madeAgo); };
+    };
+    const struct {
+        const char* what;
+        std::chrono::milliseconds lastWake, runsAgain;
+        std::vector<std::function<void()>> input;
+        std::vector<std::string> history;
+        std::int32_t pyt;
+        const char* nextAnswer;
+    } cases[] = {
+        {"a digit made 5 ms before the deadline, handled 30 ms after it",
+         1990ms,
+         2030ms,
+         {made(Qt::Key_7, "7", 35ms)},
+         {"86 +  3 = 17 (BŁĄD!!!)"},
+         2,
+         ""},
+        {"a digit made 10 ms after the deadline goes to the next question",
+         1990ms,
+         2030ms,
+         {made(Qt::Key_7, "7", 20ms)},
+         {"86 +  3 =  1 (BŁĄD!!!)"},
+         2,
+         "7"},
+        {"a digit and Enter made 600 ms before the window runs again",
+         1750ms,
+         2350ms,
+         {made(Qt::Key_7, "7", 600ms), made(Qt::Key_Return, "\r", 595ms)},
+         {"86 +  3 = 17 (BŁĄD!!!)"},
+         2,
+         ""},
+        {"Pauza clicked when the window runs again, the deadline passed unseen",
+         1750ms,
+         2350ms,
+         {[this] { click("Bpauza"); }},
+         {drill::pauseLine},
+         0,
+         ""},
+    };
     form.model.CzasMax.setText("2");
-    click("BStart");
-    const auto started = now;
-    const std::string first = form.model.EA.text();
-    wakeUntil(form.countdown(), now, started + 1000ms);
-    keyMade(Qt::Key_1, "1", 0ms);
-    wakeUntil(form.countdown(), now, started + 1750ms);
-    now = started + 2350ms;
-    keyMade(Qt::Key_7, "7", 600ms);
-    keyMade(Qt::Key_Return, "\r", 595ms);
-    ASSERT_EQ(form.model.Memo1.paragraphCount(), 1u);
-    EXPECT_NE(lastHistoryLine().find(first), std::string::npos);
-    EXPECT_NE(lastHistoryLine().find("17 ("), std::string::npos) << lastHistoryLine();
-    EXPECT_EQ(form.model.pyt, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.model.random.seed(1);
+        click("BStart");
+        const auto started = now;
+        wakeUntil(form.countdown(), now, started + 1000ms);
+        keyMade(Qt::Key_1, "1", 0ms);
+        wakeUntil(form.countdown(), now, started + c.lastWake);
+        now = started + c.runsAgain;
+        for (const auto& input : c.input) {
+            input();
+        }
+        form.countdown().catchUp();
+        EXPECT_EQ(form.model.Memo1.paragraphs(), c.history);
+        EXPECT_EQ(form.model.pyt, c.pyt);
+        EXPECT_EQ(form.model.EC.text(), c.nextAnswer);
 
-    const auto posed = now;
-    wakeUntil(form.countdown(), now, posed + 1750ms);
-    now = posed + 2350ms;
-    click("Bpauza");
-    ASSERT_EQ(form.model.Memo1.paragraphCount(), 2u);
-    EXPECT_EQ(form.model.Memo1.paragraph(1), drill::pauseLine) << "and no time-out before it";
-    EXPECT_EQ(form.model.pyt, 1);
+        form.model.BpauzaClick();
+        form.model.Memo1.clear();
+        form.model.pyt = 0;
+    }
 }
 
 TEST_F(CountdownInputTest, ANewQuestionIsOnScreenBeforeTheNextKeyIsHandled) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/application/step_times.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -30,7 +31,10 @@ TEST(FirstFrameTest, CallsBackOnceEachAroundTheFirstPaint) {
     widget.hide();
     widget.show();
     widget.update();
-    QTest::qWait(50);
+    // Shown again and painted again; a call queued meanwhile would come with the next events.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&log] { return log.find("paint ", log.find("painted")) != std::string::npos; }));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(log.substr(0, log.find("painted") + 7), "exposed paint painted");
     EXPECT_EQ(log.find("exposed", 1), std::string::npos);
     EXPECT_EQ(log.find("painted", log.find("painted") + 1), std::string::npos);

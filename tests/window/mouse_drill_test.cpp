@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/right_answer.h"
+#include "tests/support/known_answers.h"
 #include "tests/window/form_fixture.h"
 #include "window/controls/history_box.h"
 #include "window/controls/pie_gauge.h"
@@ -29,20 +29,19 @@ TEST_F(MouseDrillTest, StartKeypadAndEqualsPoseTypeAndJudgeAQuestion) {
     EXPECT_TRUE(widget("B0")->isEnabled());
     EXPECT_FALSE(widget("BStart")->isEnabled());
 
-    const std::int32_t answer = support::rightAnswer(model);
-    const QString digits = QString::number(answer);
+    const QString digits = QString::fromStdString(support::knownAnswer(model));
     for (QChar digit : digits) {
         click(qPrintable(QString("B") + digit));
     }
-    EXPECT_EQ(text(widget<QLineEdit>("EC")), answer == 0 ? "" : digits);
+    EXPECT_EQ(text(widget<QLineEdit>("EC")), digits);
     click("BEnter");
 
     EXPECT_EQ(widget<window::HistoryBox>("Memo1")->toPlainText(),
               QString::fromStdString(model.Memo1.text()));
     EXPECT_EQ(model.Memo1.paragraphCount(), 1u);
     EXPECT_EQ(text(widget<QLineEdit>("Epyt")), "1");
-    EXPECT_EQ(text(widget<QLineEdit>("Eodpok")), answer == 0 ? "0" : "1");
-    EXPECT_EQ(widget<window::PieGauge>("wynik")->percent(), answer == 0 ? 0 : 100);
+    EXPECT_EQ(text(widget<QLineEdit>("Eodpok")), "1");
+    EXPECT_EQ(widget<window::PieGauge>("wynik")->percent(), 100);
     EXPECT_EQ(model.pyt, 2) << "the next question is posed";
 }
 
