@@ -89,8 +89,11 @@ class Drill {
     TTimer Timer{"Timer"};
 
     // Calls visit with each control of the list, as its own type, in the list's order.
-    template <class Visit> void forEachControl(Visit&& visit) { visitControls(*this, visit); }
-    template <class Visit> void forEachControl(Visit&& visit) const { visitControls(*this, visit); }
+    template <class Visit> void forEachControl(Visit&& visit) {
+#define DRILL_VISIT_CONTROL(Kind, name, ...) visit(name);
+        DRILL_CONTROLS(DRILL_VISIT_CONTROL)
+#undef DRILL_VISIT_CONTROL
+    }
     const std::vector<Control*>& controls() const { return controls_; }
     // Enables every control but those left as they are.
     void enableAllBut(std::initializer_list<const Control*> left);
@@ -143,11 +146,6 @@ class Drill {
     }
 
   private:
-    template <class Self, class Visit> static void visitControls(Self& self, Visit& visit) {
-#define DRILL_VISIT_CONTROL(Kind, name, ...) visit(self.name);
-        DRILL_CONTROLS(DRILL_VISIT_CONTROL)
-#undef DRILL_VISIT_CONTROL
-    }
     void typeDigit(char digit);
     void judge(bool timedOut);
     void showSeconds(std::optional<std::int32_t> seconds);

@@ -3,6 +3,7 @@
 
 #include "files/file_error.h"
 #include "report/report_file.h"
+#include "window/input/user_input.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,23 +46,8 @@ class DropInput : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::InputMethod: // an input method's text comes in an event of its own
-            return true;
-        default:
-            return false;
-        }
+        // Asked to close, the window closes once the save is over.
+        return isUserInput(event->type()) && event->type() != QEvent::Close;
     }
 };
 
