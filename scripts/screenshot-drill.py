@@ -14,8 +14,9 @@ import pyatspi
 program_path, output = sys.argv[1], sys.argv[2]
 # Right and wrong answers, in order: five right of seven.
 VERDICTS = [True, True, False, True, True, False, True]
-SIGNS = {"+": lambda a, b: a + b, "-": lambda a, b: a - b,
-         "*": lambda a, b: a * b, ":": lambda a, b: a // b}
+# The sign label reads as its spoken sign.
+SIGNS = {"plus": lambda a, b: a + b, "minus": lambda a, b: a - b,
+         "razy": lambda a, b: a * b, "podzielić przez": lambda a, b: a // b}
 
 
 def wait_for(what, condition, seconds=30):
