@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace window {
@@ -33,6 +34,12 @@ QString cleanName(QString name) {
         name.chop(1);
     }
     return name.trimmed();
+}
+
+// part of whole, as a share of total; a paragraph may be long enough for the product to pass
+// the range of an int, and a paragraph of spaces alone has no words to share.
+int share(int part, int total, int whole) {
+    return whole == 0 ? 0 : static_cast<int>(std::int64_t{part} * total / whole);
 }
 
 bool hasLettersOrDigits(const QString& text) {
@@ -329,16 +336,13 @@ class HistoryAccessible : public TextOfWidget {
         const int shownLength = place.block.length() - 1;
         const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
         QTextCursor cursor(place.block);
-        const int within =
-            shownLength == 0 || spokenLength == 0 ? 0 : place.within * shownLength / spokenLength;
+        const int within = share(place.within, shownLength, spokenLength);
         cursor.setPosition(place.block.position() + within);
         const QRect caret = box_.cursorRect(cursor);
         const QFontMetrics metrics(box_.font());
         const QString shown = place.block.text();
-        const int width = shownLength == 0
-                              ? 1
-                              : std::max(1, metrics.horizontalAdvance(shown.mid(within, 1)) *
-                                                shownLength / spokenLength);
+        const int width = std::max(
+            1, share(metrics.horizontalAdvance(shown.mid(within, 1)), shownLength, spokenLength));
         return QRect(caret.left(), caret.top(), width, caret.height())
             .translated(box_.viewport()->mapToGlobal(QPoint(0, 0)));
     }
@@ -380,7 +384,7 @@ class HistoryAccessible : public TextOfWidget {
         const int shownLength = found.length() - 1;
         const int spokenLength = static_cast<int>(spokenHistoryLine(found.text()).size());
         const int within = position - found.position();
-        return start + (shownLength == 0 ? 0 : within * spokenLength / shownLength);
+        return start + share(within, spokenLength, shownLength);
     }
     int shownPosition(int offset) const {
         const Place place = placeOf(std::clamp(offset, 0, characterCount()));
@@ -389,8 +393,7 @@ class HistoryAccessible : public TextOfWidget {
         }
         const int shownLength = place.block.length() - 1;
         const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
-        return place.block.position() +
-               (spokenLength == 0 ? 0 : place.within * shownLength / spokenLength);
+        return place.block.position() + share(place.within, shownLength, spokenLength);
     }
 
     HistoryBox& box_;

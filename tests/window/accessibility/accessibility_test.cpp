@@ -591,4 +591,35 @@ TEST_F(AccessibilityTest, TheHistoryIsReadInWordsWhereItIsShown) {
     EXPECT_EQ(text->characterRect(-1), QRect());
 }
 
+// What a child may paste into the box: paragraphs of spaces alone, which have no words, and one
+// long enough that its places multiplied pass the range of an int. Every place a reader asks
+// for or sets maps into the box, which keeps its text.
+TEST_F(AccessibilityTest, EveryPlaceOfAPastedHistoryMapsIntoTheBox) {
+    click("BStart");
+    click("Bpauza");
+    auto* box = widget<QPlainTextEdit>("Memo1");
+    const QString pasted[] = {"   \n16 :  4 =  4 (OK)\n \n<pauza>",
+                              QString("(OK) = ").repeated(15000)};
+    for (const QString& text : pasted) {
+        box->setPlainText(text);
+        QAccessibleTextInterface* words = interface("Memo1")->textInterface();
+        const int count = words->characterCount();
+        const int shownEnd = box->document()->characterCount() - 1;
+        for (const int offset : {0, 1, count / 2, count - 1}) {
+            EXPECT_GE(words->characterRect(offset).width(), 1) << offset;
+        }
+        words->setCursorPosition(count);
+        EXPECT_EQ(box->textCursor().position(), shownEnd);
+        EXPECT_EQ(words->cursorPosition(), count);
+        words->setSelection(0, 0, count);
+        EXPECT_EQ(box->textCursor().selectionStart(), 0);
+        EXPECT_EQ(box->textCursor().selectionEnd(), shownEnd);
+        int start = -1;
+        int end = -1;
+        words->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, count));
+        EXPECT_EQ(box->toPlainText(), text);
+    }
+}
+
 } // namespace
