@@ -63,7 +63,8 @@ SpokenLine::SpokenLine(const QString& shown) : shownLength_(static_cast<int>(sho
                                                  : spokenSign(word);
         }
         text_ += said;
-        pieces_.push_back({end, static_cast<int>(text_.size())});
+        pieces_.push_back({end, static_cast<int>(text_.size()),
+                           !spaces && said != shown.mid(start, end - start)});
         start = end;
     }
 }
@@ -73,6 +74,9 @@ int SpokenLine::spokenPlace(int shownPlace) const {
     int spokenStart = 0;
     for (const Piece& piece : pieces_) {
         if (shownPlace < piece.shownEnd) {
+            if (piece.saidOtherwise) {
+                return spokenStart;
+            }
             return spokenStart + share(std::max(0, shownPlace - shownStart),
                                        piece.spokenEnd - spokenStart, piece.shownEnd - shownStart);
         }

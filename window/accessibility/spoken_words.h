@@ -32,7 +32,8 @@ QString spokenHistoryLine(const QString& line);
 // A line of the history as it is said, and the places in the said line that stand for the
 // places in the shown one: each word, and each gap between words, is said as a piece of its
 // own, and a place inside a piece lies as far into it, in proportion, as the place it stands
-// for. A reader moving by words in the box so reads whole words.
+// for, but that a shown place inside a word said otherwise stands for the said word's start. A
+// reader moving by words in the box so reads whole words.
 class SpokenLine {
   public:
     explicit SpokenLine(const QString& shown);
@@ -44,10 +45,13 @@ class SpokenLine {
 
   private:
     // Where a piece ends in the shown line and in the said one; it starts where the one before
-    // it ends.
+    // it ends. A word said in other words ("(BŁĄD!!!)", "błąd") has no places inside that stand
+    // for each other: the box stops inside it where its own words end ("(", "BŁĄD"), and a
+    // reader would read from the middle of the said word.
     struct Piece {
         int shownEnd;
         int spokenEnd;
+        bool saidOtherwise;
     };
 
     int shownLength_;

@@ -113,6 +113,11 @@ TEST(SpokenWords, EachWordOfAHistoryLineStandsWhereItIsShown) {
             const int from = spoken.spokenPlace(start);
             const int to = spoken.spokenPlace(end);
             EXPECT_EQ(spoken.text().mid(from, to - from), QString::fromUtf8(said[i])) << shown;
+            // The box stops inside "(BŁĄD!!!)" where its own words end: the reader reads
+            // "błąd" whole.
+            for (int inside = start + 1; inside < end && words[i] != said[i]; ++inside) {
+                EXPECT_EQ(spoken.spokenPlace(inside), from) << shown << ' ' << inside;
+            }
             // The words' start and end are the line's.
             EXPECT_EQ(spoken.shownPlace(from), i == 0 ? 0 : start) << shown;
             EXPECT_EQ(spoken.shownPlace(to), i == words.size() - 1 ? line.size() : end) << shown;
