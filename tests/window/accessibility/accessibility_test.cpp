@@ -112,10 +112,11 @@ TEST(SpokenWords, EachWordOfAHistoryLineStandsWhereItIsShown) {
             const int end = start + static_cast<int>(words[i].size());
             const int from = spoken.spokenPlace(start);
             const int to = spoken.spokenPlace(end);
-            EXPECT_EQ(spoken.text().mid(from, to - from), QString::fromUtf8(said[i])) << shown;
+            const QString expected = QString::fromUtf8(said[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(spoken.text().mid(from, to - from), expected) << shown;
             // The box stops inside "(BŁĄD!!!)" where its own words end: the reader reads
             // "błąd" whole.
-            for (int inside = start + 1; inside < end && words[i] != said[i]; ++inside) {
+            for (int inside = start + 1; inside < end && words[i] != expected; ++inside) {
                 EXPECT_EQ(spoken.spokenPlace(inside), from) << shown << ' ' << inside;
             }
             // The words' start and end are the line's.
