@@ -15,6 +15,7 @@
 #include "window/message_boxes.h"
 #include "window/print/print.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -99,9 +100,16 @@ void TForm1::buildControls(QWidget& area) {
     wireClick(model.Bzapisz, [this] { BzapiszClick(); });
 }
 
+// A screen reader's press action clicks a tenth of a second later, even when the button has
+// been disabled meanwhile, and reaches a window behind a box: neither a mouse nor a key could.
 void TForm1::wireClick(const drill::TButton& button, std::function<void()> handler) {
     connect(&binder_.widget(button), &QPushButton::clicked, this,
-            [this, handler = std::move(handler)] { guard_(handler); });
+            [this, &button, handler = std::move(handler)] {
+                const QWidget* modal = QApplication::activeModalWidget();
+                if (button.enabled() && (!modal || modal == this)) {
+                    guard_(handler);
+                }
+            });
 }
 
 void TForm1::BKoniecClick() {

@@ -149,7 +149,9 @@ QCheckBox& Binder::add(drill::TCheckBox& control, const ControlDesign& design, Q
             widget.setText(qt(control.text()));
         }
     });
-    QObject::connect(&widget, &QCheckBox::clicked, &widget,
+    // Every change the user makes: a click, Space, or a screen reader's toggle action, which
+    // clicks nothing. The drill's own change comes back as the state it holds, and ends there.
+    QObject::connect(&widget, &QCheckBox::toggled, &widget,
                      [&control](bool checked) { control.setChecked(checked); });
     return widget;
 }

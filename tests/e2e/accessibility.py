@@ -528,6 +528,21 @@ def drill(events, app):
         fail("the digits typed into the limit box reached the answer")
     wait_for("the bar's range following the limit", lambda: value_of(bar)[2] == 30)
 
+    # The operations switched by the boxes' own toggle action, as a reader may: addition alone
+    # on screen, and so in the drill, whose next question is a sum.
+    for operation, ticked in (("dodawanie", True), ("mnożenie", False)):
+        box = window[("check box", operation)]
+        action = fresh(box).queryAction()
+        action.doAction(next(i for i in range(action.nActions) if action.getName(i) == "Toggle"))
+        wait_for("%s %s" % (operation, "ticked" if ticked else "unticked"),
+                 lambda: ("checked" in states_of(box)) == ticked)
+    restarted = time.monotonic()
+    window[("push button", "Start")].queryAction().doAction(0)
+    _, sign, _ = wait_for("the question after the boxes were toggled",
+                          lambda: question_on_screen(window, events, restarted))
+    if sign != "+":
+        fail("a question of %r with addition alone ticked" % sign)
+
     # What a reader would speak on its own: the meters' percentages over the sentences, and
     # any name or description change whose payload is the object and not its new text.
     for meter in (bar, gauge):

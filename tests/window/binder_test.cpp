@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +31,38 @@ TEST_F(BinderTest, AWidgetTakenDownNoLongerFollowsItsControl) {
     EXPECT_EQ(widget<QLineEdit>("Epyt")->text(), "1");
     EXPECT_EQ(widget<QLineEdit>("EB")->text(), "");
     EXPECT_TRUE(widget("BStart")->isEnabled());
+}
+
+// A box the user ticks or unticks by any means tells the drill, and the drill's own change is
+// drawn without coming back: a screen reader's toggle action clicks nothing.
+TEST_F(BinderTest, ACheckBoxTellsTheDrillOfEveryChangeByAnyMeans) {
+    auto* box = widget<QCheckBox>("Cdo");
+    auto& model = form.model;
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"click", [&] { click("Cdo"); }},
+        {"Space",
+         [&] {
+             box->setFocus();
+             key(Qt::Key_Space);
+         }},
+        {"toggle action",
+         [&] {
+             QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
+                 QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    for (const auto& [way, change] : ways) {
+        const bool before = box->isChecked();
+        change();
+        EXPECT_NE(box->isChecked(), before) << way;
+        EXPECT_EQ(model.Cdo.checked(), box->isChecked()) << way;
+    }
+    int changes = 0;
+    const drill::Connection counting = model.Cdo.listen(
+        [&](drill::Change change) { changes += change == drill::Change::Checked; });
+    model.Cdo.setChecked(!model.Cdo.checked());
+    EXPECT_EQ(box->isChecked(), model.Cdo.checked());
+    EXPECT_EQ(changes, 1) << "the drawn change came back to the drill";
 }
 
 } // namespace

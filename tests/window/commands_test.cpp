@@ -224,6 +224,35 @@ TEST_F(CommandsTest, NoControlPressedWhileASaveRunsRunsItsHandler) {
     EXPECT_EQ(form.model.regime(), drill::Regime::Running) << "the drill paused during the save";
 }
 
+// A screen reader's press action clicks a tenth of a second after it is asked, and is asked of
+// a window behind a box as of any other: neither clicks a button a mouse could not.
+TEST_F(CommandsTest, AReadersPressClicksOnlyAButtonAMouseCouldClick) {
+    const auto press = [this](const char* name) {
+        QAccessible::queryAccessibleInterface(widget(name))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    };
+    click("BStart");
+    press("BEnter");
+    click("Bpauza");
+    QTest::qWait(300);
+    EXPECT_EQ(form.model.regime(), drill::Regime::Paused) << "an answer judged after the pause";
+    EXPECT_EQ(lastHistoryLine(), "<pauza>");
+
+    whenModal([&](QWidget* box) {
+        press("BStart");
+        QTest::qWait(300);
+        QTest::keyClick(box, Qt::Key_N);
+    });
+    click("BKoniec");
+    EXPECT_EQ(form.model.regime(), drill::Regime::Paused) << "started behind the box";
+    EXPECT_TRUE(form.isVisible());
+
+    press("BStart");
+    EXPECT_TRUE(waitUntil([&] { return form.model.regime() == drill::Regime::Running; }, 2000))
+        << "a press of an enabled button";
+}
+
 // An input method hands its text over in an event of its own, not in keys: while a save runs,
 // the limit's box takes none, and shows what the drill holds.
 TEST_F(CommandsTest, AnInputMethodsTextWhileASaveRunsIsDropped) {

@@ -272,9 +272,9 @@ class DialogLineEditAccessible : public LineEditAccessible,
 };
 
 // The history box, read in words ("16 podzielić przez 4 równa się, błąd"), a paragraph a line,
-// while it shows its own text. A place in the words lies as far into its paragraph, in
-// proportion, as the place it stands for in the shown paragraph, and takes a proportional share
-// of that character's width: the caret, the selection and each character's place are mapped so.
+// while it shows its own text. The caret, the selection and each character's place are mapped
+// between the words and the shown paragraph word by word; a character of the words takes the
+// place of the shown characters it stands for.
 class HistoryAccessible : public TextOfWidget {
   public:
     explicit HistoryAccessible(HistoryBox* box)
@@ -326,19 +326,13 @@ class HistoryAccessible : public TextOfWidget {
         if (offset >= characterCount() || !place.block.isValid()) {
             return {};
         }
-        const int shownLength = place.block.length() - 1;
-        const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
+        const SpokenLine line(place.block.text());
         QTextCursor cursor(place.block);
-        const int within =
-            shownLength == 0 || spokenLength == 0 ? 0 : place.within * shownLength / spokenLength;
-        cursor.setPosition(place.block.position() + within);
+        cursor.setPosition(place.block.position() + line.shownPlace(place.within));
         const QRect caret = box_.cursorRect(cursor);
-        const QFontMetrics metrics(box_.font());
-        const QString shown = place.block.text();
-        const int width = shownLength == 0
-                              ? 1
-                              : std::max(1, metrics.horizontalAdvance(shown.mid(within, 1)) *
-                                                shownLength / spokenLength);
+        cursor.setPosition(place.block.position() + line.shownPlace(place.within + 1));
+        const QRect next = box_.cursorRect(cursor);
+        const int width = next.top() == caret.top() ? std::max(1, next.left() - caret.left()) : 1;
         return QRect(caret.left(), caret.top(), width, caret.height())
             .translated(box_.viewport()->mapToGlobal(QPoint(0, 0)));
     }
@@ -377,20 +371,14 @@ class HistoryAccessible : public TextOfWidget {
         if (!found.isValid()) {
             return start;
         }
-        const int shownLength = found.length() - 1;
-        const int spokenLength = static_cast<int>(spokenHistoryLine(found.text()).size());
-        const int within = position - found.position();
-        return start + (shownLength == 0 ? 0 : within * spokenLength / shownLength);
+        return start + SpokenLine(found.text()).spokenPlace(position - found.position());
     }
     int shownPosition(int offset) const {
         const Place place = placeOf(std::clamp(offset, 0, characterCount()));
         if (!place.block.isValid()) {
             return 0;
         }
-        const int shownLength = place.block.length() - 1;
-        const int spokenLength = static_cast<int>(spokenHistoryLine(place.block.text()).size());
-        return place.block.position() +
-               (spokenLength == 0 ? 0 : place.within * shownLength / spokenLength);
+        return place.block.position() + SpokenLine(place.block.text()).shownPlace(place.within);
     }
 
     HistoryBox& box_;

@@ -29,6 +29,36 @@ QString verdictText(bool right, bool timedOut, std::optional<std::int64_t> corre
 // the columns' spaces as one.
 QString spokenHistoryLine(const QString& line);
 
+// A line of the history as it is said, and the places in the said line that stand for the
+// places in the shown one: each word, and each gap between words, is said as a piece of its
+// own, and a place inside a piece lies as far into it, in proportion, as the place it stands
+// for, but that a shown place inside a word said otherwise stands for the said word's start. A
+// reader moving by words in the box so reads whole words.
+class SpokenLine {
+  public:
+    explicit SpokenLine(const QString& shown);
+
+    const QString& text() const { return text_; }
+    // Places before the start stand for the start, places after the end for the end.
+    int spokenPlace(int shownPlace) const;
+    int shownPlace(int spokenPlace) const;
+
+  private:
+    // Where a piece ends in the shown line and in the said one; it starts where the one before
+    // it ends. A word said in other words ("(BŁĄD!!!)", "błąd") has no places inside that stand
+    // for each other: the box stops inside it where its own words end ("(", "BŁĄD"), and a
+    // reader would read from the middle of the said word.
+    struct Piece {
+        int shownEnd;
+        int spokenEnd;
+        bool saidOtherwise;
+    };
+
+    int shownLength_;
+    QString text_;
+    std::vector<Piece> pieces_;
+};
+
 // "2 z 3 dobrze".
 QString scoreText(std::int32_t right, std::int32_t asked);
 

@@ -92,6 +92,53 @@ TEST(SpokenWords, AHistoryLineIsSaidInWords) {
     }
 }
 
+// A reader moving by words in the box reads each shown word as it is said, and a place set in
+// the words lands where the word is shown: every place maps into the other line, in order.
+TEST(SpokenWords, EachWordOfAHistoryLineStandsWhereItIsShown) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"16 :  4 =    (BŁĄD!!!)", {"16", "podzielić przez", "4", "równa się", "błąd"}},
+        {" 9 *  6 = 54 (OK)", {"9", "razy", "6", "równa się", "54", "dobrze"}},
+        {"<pauza>  ", {"pauza"}},
+        {"   ", {}},
+    };
+    for (const auto& [shown, said] : cases) {
+        const QString line = QString::fromUtf8(shown);
+        const window::SpokenLine spoken(line);
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(words.size(), static_cast<qsizetype>(said.size())) << shown;
+        int start = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            start = static_cast<int>(line.indexOf(words[i], start));
+            const int end = start + static_cast<int>(words[i].size());
+            const int from = spoken.spokenPlace(start);
+            const int to = spoken.spokenPlace(end);
+            const QString expected = QString::fromUtf8(said[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(spoken.text().mid(from, to - from), expected) << shown;
+            // The box stops inside "(BŁĄD!!!)" where its own words end: the reader reads
+            // "błąd" whole.
+            for (int inside = start + 1; inside < end && words[i] != expected; ++inside) {
+                EXPECT_EQ(spoken.spokenPlace(inside), from) << shown << ' ' << inside;
+            }
+            // The words' start and end are the line's.
+            EXPECT_EQ(spoken.shownPlace(from), i == 0 ? 0 : start) << shown;
+            EXPECT_EQ(spoken.shownPlace(to), i == words.size() - 1 ? line.size() : end) << shown;
+            start = end;
+        }
+        const auto length = static_cast<int>(line.size());
+        const auto spokenLength = static_cast<int>(spoken.text().size());
+        for (int place = -2; place <= length + 2; ++place) {
+            EXPECT_LE(spoken.spokenPlace(place - 1), spoken.spokenPlace(place)) << shown;
+            EXPECT_GE(spoken.spokenPlace(place), 0) << shown;
+            EXPECT_LE(spoken.spokenPlace(place), spokenLength) << shown;
+        }
+        for (int place = -2; place <= spokenLength + 2; ++place) {
+            EXPECT_LE(spoken.shownPlace(place - 1), spoken.shownPlace(place)) << shown;
+            EXPECT_GE(spoken.shownPlace(place), 0) << shown;
+            EXPECT_LE(spoken.shownPlace(place), length) << shown;
+        }
+    }
+}
+
 TEST(SpokenWords, TheTimeIsToldAtHalfTheLimitAndFiveSecondsBeforeTheEnd) {
     const std::pair<int, std::vector<int>> cases[] = {
         {0, {}},   {1, {}},   {2, {1}},      {3, {1}},      {4, {2}},
@@ -589,6 +636,37 @@ TEST_F(AccessibilityTest, TheHistoryIsReadInWordsWhereItIsShown) {
     }
     EXPECT_EQ(text->characterRect(static_cast<int>(words.size())), QRect());
     EXPECT_EQ(text->characterRect(-1), QRect());
+}
+
+// What a child may paste into the box: paragraphs of spaces alone, which have no words, and one
+// long enough that its places multiplied pass the range of an int. Every place a reader asks
+// for or sets maps into the box, which keeps its text.
+TEST_F(AccessibilityTest, EveryPlaceOfAPastedHistoryMapsIntoTheBox) {
+    click("BStart");
+    click("Bpauza");
+    auto* box = widget<QPlainTextEdit>("Memo1");
+    const QString pasted[] = {"   \n16 :  4 =  4 (OK)\n \n<pauza>",
+                              QString("(OK) = ").repeated(15000)};
+    for (const QString& text : pasted) {
+        box->setPlainText(text);
+        QAccessibleTextInterface* words = interface("Memo1")->textInterface();
+        const int count = words->characterCount();
+        const int shownEnd = box->document()->characterCount() - 1;
+        for (const int offset : {0, 1, count / 2, count - 1}) {
+            EXPECT_GE(words->characterRect(offset).width(), 1) << offset;
+        }
+        words->setCursorPosition(count);
+        EXPECT_EQ(box->textCursor().position(), shownEnd);
+        EXPECT_EQ(words->cursorPosition(), count);
+        words->setSelection(0, 0, count);
+        EXPECT_EQ(box->textCursor().selectionStart(), 0);
+        EXPECT_EQ(box->textCursor().selectionEnd(), shownEnd);
+        int start = -1;
+        int end = -1;
+        words->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, count));
+        EXPECT_EQ(box->toPlainText(), text);
+    }
 }
 
 } // namespace
