@@ -39,7 +39,9 @@ mkdir -p "$XDG_CONFIG_HOME"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 for tree in then now; do
     mkdir "$tmp/$tree.shots"
-    echo "$tree: $("$tmp/build-$tree/bench/bench_inprocess" judgements mixed 60 "$tmp/$tree.shots" | tail -n1)"
+    # Assigned first: a bench that fails or is killed fails the check, not just its line.
+    judged="$("$tmp/build-$tree/bench/bench_inprocess" judgements mixed 60 "$tmp/$tree.shots")"
+    echo "$tree: ${judged##*$'\n'}"
 done
 
 differing=0
