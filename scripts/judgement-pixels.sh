@@ -45,11 +45,13 @@ for tree in then now; do
 done
 
 differing=0
+# The countdown's place, in the screen's pixels where QT_SCALE_FACTOR scales the window.
+mask="$(awk -v f="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d,%d %d,%d", 190 * f, 70 * f, 475 * f + 0.5, 118 * f + 0.5 }')"
 for shot in "$tmp/then.shots"/*.png; do
     name="${shot##*/}"
     [[ -f "$tmp/now.shots/$name" ]] || { echo "$name: missing"; differing=$((differing + 1)); continue; }
     for tree in then now; do
-        convert "$tmp/$tree.shots/$name" -fill black -draw "rectangle 190,70 475,118" \
+        convert "$tmp/$tree.shots/$name" -fill black -draw "rectangle $mask" \
             "$tmp/$tree.masked.png"
     done
     pixels="$(compare -metric AE "$tmp/then.masked.png" "$tmp/now.masked.png" null: 2>&1 || true)"
