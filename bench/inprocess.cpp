@@ -60,7 +60,9 @@ void showAndWaitForExposure(window::TForm1& form) {
 }
 
 void clickStart(const window::TForm1& form) {
-    const QPoint start = form.findChild<QWidget*>("BStart")->geometry().center();
+    // xdotool takes the window's own pixels, which a scaled screen makes more than Qt's.
+    const QPoint start =
+        form.findChild<QWidget*>("BStart")->geometry().center() * form.devicePixelRatio();
     QProcess::execute("xdotool",
                       {"mousemove", "--window", QString::number(form.winId()),
                        QString::number(start.x()), QString::number(start.y()), "click", "1"});

@@ -39,15 +39,19 @@ mkdir -p "$XDG_CONFIG_HOME"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 for tree in then now; do
     mkdir "$tmp/$tree.shots"
-    echo "$tree: $("$tmp/build-$tree/bench/bench_inprocess" judgements mixed 60 "$tmp/$tree.shots" | tail -n1)"
+    # Assigned first: a bench that fails or is killed fails the check, not just its line.
+    judged="$("$tmp/build-$tree/bench/bench_inprocess" judgements mixed 60 "$tmp/$tree.shots")"
+    echo "$tree: ${judged##*$'\n'}"
 done
 
 differing=0
+# The countdown's place, in the screen's pixels where QT_SCALE_FACTOR scales the window.
+mask="$(awk -v f="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d,%d %d,%d", 190 * f, 70 * f, 475 * f + 0.5, 118 * f + 0.5 }')"
 for shot in "$tmp/then.shots"/*.png; do
     name="${shot##*/}"
     [[ -f "$tmp/now.shots/$name" ]] || { echo "$name: missing"; differing=$((differing + 1)); continue; }
     for tree in then now; do
-        convert "$tmp/$tree.shots/$name" -fill black -draw "rectangle 190,70 475,118" \
+        convert "$tmp/$tree.shots/$name" -fill black -draw "rectangle $mask" \
             "$tmp/$tree.masked.png"
     done
     pixels="$(compare -metric AE "$tmp/then.masked.png" "$tmp/now.masked.png" null: 2>&1 || true)"

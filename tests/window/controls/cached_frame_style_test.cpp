@@ -38,7 +38,9 @@ TEST(CachedFrameStyle, ACopiedFrameShowsWhatTheStyleDraws) {
     EXPECT_EQ(copying.shown(), drawn) << "copied";
     QPixmapCache::clear();
     EXPECT_EQ(copying.shown(), drawn) << "dropped and drawn again";
-    EXPECT_TRUE(copying.box->testAttribute(Qt::WA_OpaquePaintEvent));
+    // Copied, and so painting its whole rectangle, only where the screen is unscaled.
+    EXPECT_EQ(copying.box->testAttribute(Qt::WA_OpaquePaintEvent),
+              copying.box->devicePixelRatioF() == 1);
 
     for (const BoxOnGrey* on : {&copying, &drawing}) {
         on->box->setEnabled(false);
