@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/form_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -27,6 +28,30 @@ TEST_F(BinderTest, AWidgetTakenDownNoLongerFollowsItsControl) {
     EXPECT_EQ(widget<QLineEdit>("Epyt")->text(), "1");
     EXPECT_EQ(widget<QLineEdit>("EB")->text(), "");
     EXPECT_TRUE(widget("BStart")->isEnabled());
+}
+
+// A label's size follows its caption whichever captions came before it, and its font: a caption
+// shown again in another font is measured again.
+TEST_F(BinderTest, ALabelTakesTheSizeOfEachCaptionItShows) {
+    auto& sign = *widget<QLabel>("Lop");
+    const auto measured = [&sign](const char* caption) {
+        QLabel alone(caption);
+        alone.setFont(sign.font());
+        return alone.sizeHint();
+    };
+    const QPoint place = sign.pos();
+    for (const char* caption : {"+", ":", "*", "+", "-", ":", "op", "-"}) {
+        form.model.Lop.setText(caption);
+        EXPECT_EQ(sign.size(), measured(caption)) << caption;
+        EXPECT_EQ(sign.pos(), place) << caption;
+    }
+    QFont larger = sign.font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    sign.setFont(larger);
+    for (const char* caption : {"+", "-"}) {
+        form.model.Lop.setText(caption);
+        EXPECT_EQ(sign.size(), measured(caption)) << caption << " in the larger font";
+    }
 }
 
 } // namespace
