@@ -2,7 +2,7 @@
 // Figures measured inside the program's own window. "questions": the length of whole 20 s
 // questions started by a real click, on the clock (run it on a busy machine). "judgements KIND N":
 // N answers of a kind (right, wrong, empty or mixed) typed and judged by the Enter key, one at a
-// time, each painted before the next (under callgrind, --toggle-collect=judge counts the
+// time, each painted before the next (under callgrind, collection toggled at judge counts the
 // judgements alone; a folder as well saves the first frame and a screenshot after each judgement,
 // and counts their pixels). "report": saving and printing the report of a long history along the
 // program's own path, from the drill's history through its lines and the report's lines to the
@@ -108,8 +108,9 @@ void typeAnswer(window::TForm1& form, Answer answer) {
 }
 
 // The judgement alone: Enter, and the window painted with its result. Run under callgrind with
-// --toggle-collect=judge to count only these instructions, or with
-// --toggle-collect=judgeRightAnswer for the right answers' alone.
+// --toggle-collect='(anonymous namespace)::judge(window::TForm1&)' to count only these
+// instructions (a pattern such as *::judge(* also toggles at the drill's own judge, leaving its
+// work out), or with --toggle-collect='*::judgeRightAnswer(*' for the right answers' alone.
 [[gnu::noinline]] void judge(window::TForm1& form) {
     press(form, Qt::Key_Return, "\r");
     QApplication::processEvents();

@@ -253,8 +253,7 @@ void Drill::judge(bool timedOut) {
 }
 
 void Drill::showCounters() {
-    wynik.setMaxValue(pyt);
-    wynik.setProgress(odpok);
+    wynik.setMaxValueAndProgress(pyt, odpok);
     Epyt.setText(IntToStr(pyt));
     Eodpok.setText(IntToStr(odpok));
 }

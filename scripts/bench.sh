@@ -143,10 +143,12 @@ done
     --dump-before='window::StepTimes::StepTimes()' --dump-before='window::StepTimes::note(char const*)' \
     --callgrind-out-file="$tmp/fonts.cg" "$design_fonts" >"$tmp/fonts.steps" 2>/dev/null)
 # Only the judgements themselves are counted, the function judge on the main thread (the file
-# ending -01): the typing before each, and the window system's reading thread, are not.
+# ending -01): the typing before each, and the window system's reading thread, are not. Its whole
+# name: a pattern would also toggle collection off inside the drill's own judge.
 for kind in right wrong mixed empty; do
     (cd "$tmp" && valgrind --tool=callgrind --separate-threads=yes --collect-atstart=no \
-        --toggle-collect='*::judge(*' --callgrind-out-file="$tmp/judge-$kind.cg" \
+        --toggle-collect='(anonymous namespace)::judge(window::TForm1&)' \
+        --callgrind-out-file="$tmp/judge-$kind.cg" \
         "$build/bench/bench_inprocess" judgements "$kind" 60 >/dev/null 2>&1)
     awk '/^summary:/ {printf "%.3f\n", $2 / 60 / 1e6}' "$tmp/judge-$kind.cg-01" >"$tmp/judge-$kind.main"
 done

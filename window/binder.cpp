@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <map>
 
 namespace window {
 
@@ -105,16 +106,29 @@ void Binder::orderTabs() const {
     }
 }
 
-// A label sizes itself to its caption, keeping its left edge.
+// A label sizes itself to its caption, keeping its left edge. Measuring a caption lays it out
+// anew, and the sign of the question changes with nearly every answer among four captions: each
+// is measured once in the label's font.
 QLabel& Binder::add(drill::TLabel& control, const ControlDesign& design, QWidget& parent) {
     QLabel& widget = place(control, design, new QLabel(qt(control.text()), &parent));
     widget.resize(widget.sizeHint());
-    follow(control, widget, [&control, &widget](drill::Change change) {
-        if (change == drill::Change::Text) {
-            widget.setText(qt(control.text()));
-            widget.resize(widget.sizeHint());
-        }
-    });
+    follow(control, widget,
+           [&control, &widget, sizes = std::map<QString, QSize>(),
+            measuredIn = widget.font()](drill::Change change) mutable {
+               if (change != drill::Change::Text) {
+                   return;
+               }
+               widget.setText(qt(control.text()));
+               if (measuredIn != widget.font()) {
+                   sizes.clear();
+                   measuredIn = widget.font();
+               }
+               auto [size, unmeasured] = sizes.try_emplace(widget.text());
+               if (unmeasured) {
+                   size->second = widget.sizeHint();
+               }
+               widget.resize(size->second);
+           });
     return widget;
 }
 

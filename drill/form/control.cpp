@@ -32,22 +32,22 @@ void TCheckBox::setChecked(bool checked) {
 }
 
 void RangeControl::setMaximum(std::int32_t maximum) {
-    if (maximum < 0) {
-        throw RangeError(className_ + " property out of range");
-    }
-    if (maximum == maximum_) {
-        return;
-    }
-    maximum_ = maximum;
-    value_ = std::min(value_, maximum_);
-    notify(Change::Range);
+    setRange(maximum, std::min(value_, maximum));
 }
 
 void RangeControl::setValue(std::int32_t value) {
-    value = std::clamp(value, 0, maximum_);
-    if (value == value_) {
+    setRange(maximum_, value);
+}
+
+void RangeControl::setRange(std::int32_t maximum, std::int32_t value) {
+    if (maximum < 0) {
+        throw RangeError(className_ + " property out of range");
+    }
+    value = std::clamp(value, 0, maximum);
+    if (maximum == maximum_ && value == value_) {
         return;
     }
+    maximum_ = maximum;
     value_ = value;
     notify(Change::Range);
 }

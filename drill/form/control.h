@@ -102,6 +102,8 @@ class RangeControl : public Control {
     // lowered maximum.
     void setMaximum(std::int32_t maximum);
     void setValue(std::int32_t value);
+    // The maximum, then the value, told as one change.
+    void setRange(std::int32_t maximum, std::int32_t value);
 
   private:
     std::string className_;
@@ -131,6 +133,11 @@ class TGauge : public RangeControl {
     std::int32_t progress() const { return value(); }
     void setMaxValue(std::int32_t maxValue) { setMaximum(maxValue); }
     void setProgress(std::int32_t progress) { setValue(progress); }
+    // MaxValue, then Progress: the gauge is never shown the old progress against the new
+    // maximum, which would have it redraw more than the change.
+    void setMaxValueAndProgress(std::int32_t maxValue, std::int32_t progress) {
+        setRange(maxValue, progress);
+    }
     // Progress x 100 / MaxValue, truncated; 0 when MaxValue is 0.
     std::int32_t percent() const;
 };

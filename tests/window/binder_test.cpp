@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 #include <utility>
@@ -63,6 +64,30 @@ TEST_F(BinderTest, ACheckBoxTellsTheDrillOfEveryChangeByAnyMeans) {
     model.Cdo.setChecked(!model.Cdo.checked());
     EXPECT_EQ(box->isChecked(), model.Cdo.checked());
     EXPECT_EQ(changes, 1) << "the drawn change came back to the drill";
+}
+
+// A label's size follows its caption whichever captions came before it, and its font: a caption
+// shown again in another font is measured again.
+TEST_F(BinderTest, ALabelTakesTheSizeOfEachCaptionItShows) {
+    auto& sign = *widget<QLabel>("Lop");
+    const auto measured = [&sign](const char* caption) {
+        QLabel alone(caption);
+        alone.setFont(sign.font());
+        return alone.sizeHint();
+    };
+    const QPoint place = sign.pos();
+    for (const char* caption : {"+", ":", "*", "+", "-", ":", "op", "-"}) {
+        form.model.Lop.setText(caption);
+        EXPECT_EQ(sign.size(), measured(caption)) << caption;
+        EXPECT_EQ(sign.pos(), place) << caption;
+    }
+    QFont larger = sign.font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    sign.setFont(larger);
+    for (const char* caption : {"+", "-"}) {
+        form.model.Lop.setText(caption);
+        EXPECT_EQ(sign.size(), measured(caption)) << caption << " in the larger font";
+    }
 }
 
 } // namespace

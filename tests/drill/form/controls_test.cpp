@@ -108,6 +108,33 @@ TEST(Gauge, ProgressStaysWithinItsRange) {
     EXPECT_EQ(gauge.progress(), 3);
 }
 
+// Given at once, the range ends as the two properties given in turn would leave it, told as one
+// change; a maximum below 0 is refused before anything changes.
+TEST(Gauge, MaxValueAndProgressTogetherAreOneChange) {
+    const struct {
+        std::int32_t max, progress, maxAfter, progressAfter;
+        std::size_t changes;
+    } cases[] = {{4, 3, 4, 3, 1},   {2, 5, 2, 2, 1}, {10, -1, 10, 0, 1},
+                 {10, 7, 10, 7, 0}, {0, 3, 0, 0, 1}, {-1, 2, 10, 7, 0}};
+    for (const auto& c : cases) {
+        TGauge gauge("wynik", 10);
+        gauge.setProgress(7);
+        std::size_t changes = 0;
+        const auto listening = gauge.listen([&](Change change) {
+            EXPECT_EQ(change, Change::Range);
+            ++changes;
+        });
+        if (c.max < 0) {
+            EXPECT_THROW(gauge.setMaxValueAndProgress(c.max, c.progress), RangeError);
+        } else {
+            gauge.setMaxValueAndProgress(c.max, c.progress);
+        }
+        EXPECT_EQ(gauge.maxValue(), c.maxAfter) << c.max << "/" << c.progress;
+        EXPECT_EQ(gauge.progress(), c.progressAfter) << c.max << "/" << c.progress;
+        EXPECT_EQ(changes, c.changes) << c.max << "/" << c.progress;
+    }
+}
+
 TEST(Gauge, PercentIsTruncated) {
     const struct {
         std::int32_t progress, max, percent;
