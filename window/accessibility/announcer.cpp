@@ -85,8 +85,11 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign, TimeBar
 }
 
 // The save dialog has just closed, which sends the reader as many events as a change of regime.
+// The window's activation may have come while the report was written, the countdown held and
+// so no question on screen: the question is said again here.
 void Announcer::reportSaved() {
     pending_ << savedText;
+    reminderPending_ = true;
     statesChanged_ = std::max(statesChanged_, statesChangedAtOnce);
     announceSoon();
 }
