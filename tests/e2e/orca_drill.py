@@ -84,7 +84,10 @@ ANSWER_WITHIN = 1.5
 
 def listened():
     """Whatever the last key made Orca say has been said, as far as the voice's pace tells,
-    and nothing more is coming."""
+    and nothing more is coming; so has what the program said, which may reach this test
+    before speech-dispatcher logs it."""
+    if time.time() <= QUIET_AT[0]:
+        return False
     since = LAST_KEY[0]
     quiet_at = speech.quiet_since(since)
     if quiet_at is None:
