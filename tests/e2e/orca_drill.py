@@ -63,7 +63,8 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition, deadline=DEADLINE):
+def within(condition, deadline):
+    """What condition gives once it holds, or None once the deadline has passed."""
     end = time.monotonic() + deadline
     while True:
         while context.pending():
@@ -72,8 +73,12 @@ def wait_for(what, condition, deadline=DEADLINE):
         if result:
             return result
         if time.monotonic() > end:
-            fail("timed out waiting for " + what)
+            return None
         time.sleep(0.05)
+
+
+def wait_for(what, condition, deadline=DEADLINE):
+    return within(condition, deadline) or fail("timed out waiting for " + what)
 
 
 # When the last key was pressed, by the clock speech-dispatcher's log keeps.
@@ -132,8 +137,14 @@ BACK_TO = {"Zapisz i koniec", "Drukuj i koniec", "Koniec", "Pauza"}
 
 
 def press(name):
-    """Tab to the button named name and press it with Space."""
-    tab_to(name, name in BACK_TO)
+    """Tab to the button named name and press it with Space, once it still has the focus: a
+    question that times out takes the focus from the button to the window."""
+    while True:
+        tab_to(name, name in BACK_TO)
+        wait_for("speech to end", listened)
+        wait_for("events", lambda: True)
+        if FOCUSED_NAMES[-1] == name:
+            break
     key("space")
 
 
@@ -377,8 +388,13 @@ def drill(program):
         boxes += 1
         running(seconds)
     record["boxes_closed"] = boxes
-    press("Pauza")
-    wait_for("the pause", lambda: text_of(history).endswith("<pauza>"))
+    # The Space may come as a time-out takes the focus from the button.
+    for _ in range(3):
+        press("Pauza")
+        if within(lambda: text_of(history).endswith("<pauza>"), 10):
+            break
+    else:
+        fail("Pauza never paused")
     wait_for("speech to end", listened)
     if os.path.exists(os.path.join(work_dir, "brak")):
         fail("the failed save made the folder it names")
