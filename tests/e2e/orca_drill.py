@@ -307,8 +307,14 @@ def drill(program):
             if not (first.isdigit() and second.isdigit()) or text_of(judged) != count:
                 return None
             return first, found["sign"].name, second
-        question = wait_for("question %d" % number, question_on_screen)
-        shown = time.time()
+        # When it came on screen: seen coming, or at once after the key that brought it; one
+        # that came while the drill was busy elsewhere is not timed.
+        brought_by_key = number == 1 or record["questions"][-1]["answer"] != "none"
+        shown = LAST_KEY[0] if brought_by_key else None
+        question = question_on_screen()
+        if not question:
+            question = wait_for("question %d" % number, question_on_screen)
+            shown = time.time()
         if number in (1, 2):
             reviewed(record, question)
         if number == 3:

@@ -179,6 +179,8 @@ if cut:
     fail("questions cut off: %s" % cut)
 delays = []
 for number, asked in enumerate(record["questions"], start=1):
+    if asked["shown"] is None:
+        continue
     sentence = " ".join(asked["question"])
     spoken = next((w for w, t in asked_to if t and sentence in t and w > asked["shown"] - 1.5),
                   None)
