@@ -131,6 +131,8 @@ def tab_to(name, back=False):
     fail("Tab never reached %r; the focus went %r" % (name, FOCUSED_NAMES[-40:]))
 
 
+# The box showing the seconds left, once the window is found.
+SECONDS = []
 # The buttons reached by Shift+Tab: by Tab, the focus would pass the history, which Orca reads
 # in symbols.
 BACK_TO = {"Zapisz i koniec", "Drukuj i koniec", "Koniec", "Pauza"}
@@ -142,6 +144,10 @@ def press(name):
     while True:
         tab_to(name, name in BACK_TO)
         wait_for("speech to end", listened)
+        # Not in the last seconds of a question, whose time-out would take the focus as the
+        # key comes (a drill standing still shows its seconds for longer).
+        within(lambda: not SECONDS or not text_of(SECONDS[0]).isdigit()
+               or int(text_of(SECONDS[0])) > 3, 5)
         wait_for("events", lambda: True)
         if FOCUSED_NAMES[-1] == name:
             break
@@ -269,6 +275,7 @@ def drill(program):
     limit = found[("spin button", "limit czasu w sekundach")]
     judged = found[("text", "pytań")]
     seconds = found[("text", "pozostałe sekundy")]
+    SECONDS.append(seconds)
     history = found[("text", "historia odpowiedzi")]
     wait_for("the focus on Start", lambda: FOCUSED_NAMES and FOCUSED_NAMES[-1] == "Start")
 
