@@ -132,7 +132,7 @@ REMINDER = r"\d+ (?:plus|minus|razy|podzielić przez) \d+\. " + SECONDS + r"\.?"
 VERDICT = r"(?:(?:dobrze|źle, \d+|czas minął, \d+|czas minął, dobrze)\. )?"
 if position is not None:
     saved = find("the report saved and the question said again", position,
-                 lambda s: re.fullmatch("zapisano wyniki\\. " + REMINDER, s))
+                 lambda s: re.fullmatch("zapisano wyniki\\. " + VERDICT + REMINDER, s))
     replace = None
     if saved is not None:
         # Qt's question, in the desktop's language, its two lines read whole.
@@ -141,7 +141,7 @@ if position is not None:
                                            r"zastąpić\?", s))
     if replace is not None:
         saved = find("the report saved again", replace + 1,
-                     lambda s: re.fullmatch("zapisano wyniki\\. " + REMINDER, s))
+                     lambda s: re.fullmatch("zapisano wyniki\\. " + VERDICT + REMINDER, s))
     if saved is not None:
         error = find("the error box's message", saved + 1,
                      lambda s: "Invalid filename." in s)
