@@ -25,6 +25,9 @@ with open(record_path, encoding="utf-8") as record_file:
 with open(speech_log_path, encoding="utf-8", errors="replace") as speech_log:
     asked_to = speech_timed(speech_log.read(), log_text)
 said = orca_said(log_text)
+# What Orca sent after its log was cut off, if it was killed, as speech-dispatcher got it.
+sent_by_orca = len(re.findall(r"SPEECH DISPATCHER: Speaking '", log_text))
+said += [text for _, text in [a for a in asked_to if a[1] is not None][sent_by_orca:]]
 failures = []
 # Found wanting, and told, but not failed on: the lead decides when they fail the test.
 not_met = []

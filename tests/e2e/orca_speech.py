@@ -48,11 +48,14 @@ _ORCA_TIMED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (?:SPEECH DISPATCHER: Sp
 
 def speech_timed(speech_log_text, orca_log_text):
     """speech_asked, each time replaced by the exact one of Orca's log: Orca hands each message
-    and each cancel to speech-dispatcher as it logs it, in the same order."""
+    and each cancel to speech-dispatcher as it logs it, in the same order. An Orca killed
+    after its grace loses its log's tail: what speech-dispatcher got after that keeps its own
+    time."""
     asked = speech_asked(speech_log_text)
     exact = [(int(h) * 3600 + int(m) * 60 + float(s), cancel != "")
              for h, m, s, cancel in _ORCA_TIMED.findall(orca_log_text)]
-    if [cancel for _, cancel in exact] != [text is None for _, text in asked]:
+    if len(exact) > len(asked) or [cancel for _, cancel in exact] != [
+            text is None for _, text in asked[:len(exact)]]:
         raise ValueError("Orca's log and speech-dispatcher's disagree on what was sent: "
                          "%d and %d messages" % (len(exact), len(asked)))
     timed = []
@@ -62,7 +65,7 @@ def speech_timed(speech_log_text, orca_log_text):
         when = min((midnight + day * 86400 + of_day for day in (-1, 0, 1)),
                    key=lambda candidate: abs(candidate - coarse))
         timed.append((when, text))
-    return timed
+    return timed + asked[len(exact):]
 
 
 class SpeechLog:
