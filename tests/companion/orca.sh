@@ -6,25 +6,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/need.sh"
-need_tools orca speech-dispatcher openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher
-# Orca will not start beside another Orca of the same user (the Orca tests hold one lock).
-if pgrep -x orca >/dev/null; then skip_or_fail "another Orca runs"; fi
-if [[ -z "${E2E_BUS_DIR:-}" ]]; then
-    bus_dir="$(mktemp -d)"
-    status=0
-    E2E_BUS_DIR="$bus_dir" HOME="$bus_dir" XDG_RUNTIME_DIR="$bus_dir" \
-        XDG_CONFIG_HOME="$bus_dir/config" XDG_DATA_HOME="$bus_dir/data" \
-        XDG_CACHE_HOME="$bus_dir/cache" dbus-run-session -- bash "$here/orca.sh" "$@" || status=$?
-    rm -rf "$bus_dir"
-    exit "$status"
-fi
+source "$here/../e2e/orca_session.sh"
+orca_session_needs
+orca_session_own_bus "$here/orca.sh" "$@"
 source "$here/../e2e/lib.sh"
 program="$(realpath "$1")"
 source "$here/class_folder.sh"
 E2E_SESSION=openbox
 source "$here/../e2e/sessions.sh"
 e2e_session_start
-source "$here/../e2e/orca_session.sh"
 orca_session_start
 
 mkdir -p "$E2E_TMP/home" "$E2E_TMP/config"

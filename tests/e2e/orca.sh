@@ -5,35 +5,25 @@
 # module; what it sent to speech is read from its debug log once it has stopped.
 set -euo pipefail
 source "$(dirname "$0")/../support/need.sh"
-need_tools orca speech-dispatcher openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher
-# Orca will not start beside another Orca of the same user (the Orca tests hold one lock).
-if pgrep -x orca >/dev/null; then skip_or_fail "another Orca runs"; fi
-if [[ -z "${E2E_BUS_DIR:-}" ]]; then
-    bus_dir="$(mktemp -d)"
-    status=0
-    E2E_BUS_DIR="$bus_dir" HOME="$bus_dir" XDG_RUNTIME_DIR="$bus_dir" \
-        XDG_CONFIG_HOME="$bus_dir/config" XDG_DATA_HOME="$bus_dir/data" \
-        XDG_CACHE_HOME="$bus_dir/cache" dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$bus_dir"
-    exit "$status"
-fi
+source "$(dirname "$0")/orca_session.sh"
+orca_session_needs
+orca_session_own_bus "$0" "$@"
 source "$(dirname "$0")/lib.sh"
 E2E_SESSION=openbox
 source "$(dirname "$0")/sessions.sh"
 e2e_session_start
-
-source "$(dirname "$0")/orca_session.sh"
 orca_session_start
 
 mkdir -p "$E2E_TMP/home/.config" "$E2E_TMP/work"
 status=0
 HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
-    /usr/bin/python3 "$(dirname "$0")/orca_drill.py" "$1" "$E2E_TMP/work" "$E2E_TMP/drill.txt" ||
+    /usr/bin/python3 -B "$(dirname "$0")/orca_drill.py" "$1" "$E2E_TMP/work" "$E2E_TMP/drill.txt" \
+    "$speech/log/speech-dispatcher.log" ||
     status=$?
 orca_session_stop
 [[ -z "${E2E_ORCA_LOG:-}" ]] ||
     cp "$orca_log" "$speech/log/speech-dispatcher.log" "$E2E_TMP"/drill.txt "$E2E_ORCA_LOG" || true
 ((status == 0)) || { orca_session_tails; fail "the drill did not run"; }
-/usr/bin/python3 "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt" \
+/usr/bin/python3 -B "$(dirname "$0")/orca_heard.py" "$orca_log" "$E2E_TMP/drill.txt" \
     "$speech/log/speech-dispatcher.log" || { orca_session_tails; fail "Orca heard it wrong"; }
 echo "PASS"

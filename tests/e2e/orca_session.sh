@@ -1,9 +1,37 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Orca, the real screen reader, for an end-to-end test: the AT-SPI bus, speech-dispatcher
 # speaking through its dummy module, and Orca with a debug log of everything it sent to speech.
-# Source it after lib.sh, on a session bus and a desktop of the test's own (sessions.sh); then
-# orca_session_start, the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, and orca_session_stop
-# before reading orca_log.
+# Source it first, after need.sh: orca_session_needs, then orca_session_own_bus "$0" "$@" (the
+# script runs again on a session bus of its own); then lib.sh, a desktop of the test's own
+# (sessions.sh), orca_session_start, the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, and
+# orca_session_stop before reading orca_log.
+
+# Orca will not start while another Orca of the same user runs, which it asks pgrep: as root,
+# Orca runs where it sees processes of its own only, so that Orca tests of other checkouts may
+# run at the same time.
+ORCA_ALONE=(unshare --pid --fork --mount-proc --kill-child)
+
+orca_session_needs() {
+    need_tools orca speech-dispatcher openbox xdotool dbus-run-session \
+        /usr/libexec/at-spi-bus-launcher
+    "${ORCA_ALONE[@]}" true 2>/dev/null || ORCA_ALONE=()
+    if ((${#ORCA_ALONE[@]} == 0)) && pgrep -u "$EUID" -x orca >/dev/null; then
+        skip_or_fail "another Orca of this user runs"
+    fi
+}
+
+# Runs the script again on a session bus, with a home and runtime folder, of its own; returns
+# in that run.
+orca_session_own_bus() { # the script, its arguments
+    [[ -z "${E2E_BUS_DIR:-}" ]] || return 0
+    local bus_dir status=0
+    bus_dir="$(mktemp -d)"
+    E2E_BUS_DIR="$bus_dir" HOME="$bus_dir" XDG_RUNTIME_DIR="$bus_dir" \
+        XDG_CONFIG_HOME="$bus_dir/config" XDG_DATA_HOME="$bus_dir/data" \
+        XDG_CACHE_HOME="$bus_dir/cache" dbus-run-session -- bash "$@" || status=$?
+    rm -rf "$bus_dir"
+    exit "$status"
+}
 
 orca_session_start() {
     local locale="C.UTF-8"
@@ -33,9 +61,20 @@ CONF
 
     orca_log="$E2E_TMP/orca-debug.txt"
     mkdir -p "$E2E_TMP/orca-prefs"
-    orca --debug-file "$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.out" 2>&1 &
-    orca_pid=$!
-    E2E_PIDS+=("$orca_pid")
+    "${ORCA_ALONE[@]}" orca --debug-file "$orca_log" -u "$E2E_TMP/orca-prefs" \
+        >"$E2E_TMP/orca.out" 2>&1 &
+    orca_runner=$!
+    E2E_PIDS+=("$orca_runner")
+    orca_pid=$orca_runner
+    if ((${#ORCA_ALONE[@]})); then
+        # Orca itself, the child of unshare, which ends with it.
+        for _ in $(seq 200); do
+            orca_pid="$(pgrep -P "$orca_runner" || true)"
+            [[ -n "$orca_pid" ]] && break
+            sleep 0.05
+        done
+        [[ -n "$orca_pid" ]] || { cat "$E2E_TMP/orca.out" >&2; fail "Orca did not start"; }
+    fi
     # Orca greets once it listens; speech-dispatcher logs, as it goes, what it is asked to say.
     for _ in $(seq 600); do
         grep -qs 'Command caught: "speak"' "$speech/log/speech-dispatcher.log" && break
@@ -55,7 +94,7 @@ orca_session_stop() {
         echo "Orca did not stop on SIGTERM within 15 s: killed" >&2
         kill -KILL "$orca_pid" 2>/dev/null || true
     fi
-    wait "$orca_pid" 2>/dev/null || true
+    wait "$orca_runner" 2>/dev/null || true
 }
 
 # The ends of Orca's and speech-dispatcher's logs, for a failure to be understood.

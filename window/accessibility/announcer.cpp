@@ -90,8 +90,11 @@ void Announcer::hear(const drill::Event& event) {
             [this](const drill::SecondsShown& shown) { secondsShown(shown.seconds, shown.limit); },
             [this](const drill::ReportSaved&) {
                 // The save dialog has just closed, which sends the reader as many events as a
-                // change of regime.
+                // change of regime. The window's activation may have come while the report was
+                // written, the countdown held and so no question on screen: the question is said
+                // again here.
                 pending_ << savedText;
+                reminderPending_ = true;
                 holdForReader_ = true;
             },
         },
