@@ -41,8 +41,8 @@ Announcer::Announcer(QWidget& window, drill::Drill& model, QLabel& sign)
     sign_.setAccessibleDescription(sign_.accessibleName());
     sign_.setAccessibleName(spokenSign(qt(model_.Lop.text())));
 
-    // The label reads as its name, whose change a reader takes as a change of its text only
-    // when told so: otherwise it reviews the new text cut to the old one's length.
+    // The label reads as its name: a change of the name is a change of its text, and is told
+    // as one.
     listening_.push_back(model_.Lop.listen([this](drill::Change change) {
         if (change == drill::Change::Text) {
             const QString old = sign_.accessibleName();
