@@ -4,6 +4,16 @@
 # registry, openbox and Xvfb of the test's own, speaking through speech-dispatcher's dummy
 # module; what it sent to speech is read from its debug log once it has stopped.
 set -euo pipefail
+# On a loaded machine a key's round trip through the AT-SPI registry now and then times out
+# ("keyEventError NoReply"), which throws the drill's steps off their question: a failed drill
+# is played once more from a fresh session, after the first one's failure is shown.
+if [[ -z "${ORCA_DRILL_AGAIN:-}" ]]; then
+    status=0
+    ORCA_DRILL_AGAIN=no bash "$0" "$@" || status=$?
+    ((status == 0 || status == 77)) && exit "$status"
+    echo "the drill failed (status $status); played once more from a fresh session" >&2
+    ORCA_DRILL_AGAIN=no exec bash "$0" "$@"
+fi
 source "$(dirname "$0")/../support/need.sh"
 source "$(dirname "$0")/orca_session.sh"
 orca_session_needs
