@@ -100,6 +100,26 @@ def listened():
     return time.time() > quiet_at + 0.3
 
 
+def timing_out():
+    """The question on screen is in its last second."""
+    if not SECONDS:
+        return False
+    shown = text_of(SECONDS[0])
+    return shown.isdigit() and int(shown) <= 1
+
+
+def clear_of_time_out():
+    """For a key that means no answer: not as a question times out, which would cut off the
+    sentence that follows; once one has, after its sentence."""
+    while True:
+        wait_for("speech to end", listened)
+        if not within(timing_out, 0):
+            return
+        within(lambda: not timing_out(), 5)
+        # The sentence that follows reaches this test.
+        within(lambda: False, 1.0)
+
+
 def key(*keys, hurried=False):
     """As a child who listens: once what the last key brought has been said; hurried, once
     what the program said has been said (a child who knows the way cuts Orca short)."""
@@ -242,6 +262,12 @@ def decline(program, opener, what):
     closed(program, what)
 
 
+# The paused window's lines in flat review: up to the top, then down through the time bar and
+# the history to the gauge.
+LINES_UP = 6
+LINES_DOWN = 24
+
+
 def reviewed(record, question):
     """Orca's reading commands on the question on screen (desktop layout): flat review of the
     current line, then word by word; where am I; say all. The times they were pressed go to
@@ -254,6 +280,7 @@ def reviewed(record, question):
                        ("where_am_i", ["KP_Enter"]), ("say_all", ["KP_Add"])):
         steps[name] = time.time()
         for review in keys:
+            clear_of_time_out()
             key(review)
     # Say all reads on until a key stops it.
     key("ctrl")
@@ -271,6 +298,7 @@ def drill(program):
     seconds = found[("text", "pozostałe sekundy")]
     SECONDS.append(seconds)
     history = found[("text", "historia odpowiedzi")]
+    answer_box = found[("text", "odpowiedź")]
     wait_for("the focus on Start", lambda: FOCUSED_NAMES and FOCUSED_NAMES[-1] == "Start")
 
     def checked(operation):
@@ -286,13 +314,23 @@ def drill(program):
 
     for operation in ("dodawanie", "odejmowanie", "mnożenie", "dzielenie"):
         tick(operation, True)
-    # The limit typed into its box; Tab goes round to Start.
+    # The limit box emptied, left and entered again (it must not read as a number), then the
+    # limit typed into it; Tab goes round to Start.
     tab_to("limit czasu w sekundach")
-    key("End", "BackSpace", "BackSpace", *str(LIMIT))
+    key("End", "BackSpace", "BackSpace")
+    wait_for("the limit box emptied", lambda: text_of(limit) == "")
+    left = len(FOCUSED_NAMES)
+    key("shift+Tab")
+    wait_for("the limit box left", lambda: len(FOCUSED_NAMES) > left)
+    key("Tab")
+    wait_for("the limit box entered again", lambda: len(FOCUSED_NAMES) > left + 1
+             and FOCUSED_NAMES[-1] == "limit czasu w sekundach")
+    emptied = text_of(limit) == ""
+    key(*str(LIMIT))
     wait_for("the limit typed", lambda: limit.queryValue().currentValue == LIMIT)
     press("Start")
 
-    record = {"limit": LIMIT, "questions": [], "reviews": []}
+    record = {"limit": LIMIT, "questions": [], "reviews": [], "limit_emptied": emptied}
     # How each question is met: the first left to time out, the second answered wrong; while
     # the third runs, addition and subtraction are unticked, so that the fourth is one the
     # table answers, right.
@@ -336,6 +374,15 @@ def drill(program):
                 # The reading commands took the question's whole time.
                 asked["answer"] = "none"
                 continue
+            if number == 4:
+                # Two digits and Backspace, Backspace again: what is left is said, then that
+                # the box is empty. A time-out as the keys come clears the box first.
+                key("1", "2", "BackSpace")
+                if within(lambda: text_of(answer_box) == "1", 5):
+                    key("BackSpace")
+                    if within(lambda: text_of(answer_box) == "", 5) and \
+                            text_of(judged) == str(number - 1):
+                        record["erased"] = number
             typed = correct if answer == "right" else NEVER_RIGHT
             key(*str(typed), "Return")
     wait_for("question 5", lambda: text_of(judged) == "4")
@@ -352,6 +399,7 @@ def drill(program):
             record["boxes"][name] = sorted(
                 {before, FOCUSED_TEXTS[-1], text_of(found[("text", name)])})
         for word in ("ctrl+Left", "ctrl+Right"):
+            clear_of_time_out()
             key(word)
         running(seconds)
     record["word_by_word"] = True
@@ -401,6 +449,12 @@ def drill(program):
             break
     else:
         fail("Pauza never paused")
+    # The lines of the paused window reviewed flat, cut short as by one who knows the way.
+    wait_for("speech to end", listened)
+    record["lines_reviewed"] = time.time()
+    for review in ["KP_Home"] * LINES_UP + ["KP_Page_Up"] * LINES_DOWN:
+        key(review, hurried=True)
+        time.sleep(0.4)
     wait_for("speech to end", listened)
     if os.path.exists(os.path.join(work_dir, "brak")):
         fail("the failed save made the folder it names")

@@ -54,6 +54,8 @@ HALF = SECONDS_LEFT[record["limit"] // 2]
 LAST = SECONDS_LEFT[5]
 position = 0
 right = 0
+# Where each question was heard.
+heard_at = {}
 for number, asked in enumerate(record["questions"], start=1):
     sentence = " ".join(asked["question"])
     # The question ends what is said when it is posed, after the verdict before it.
@@ -61,6 +63,7 @@ for number, asked in enumerate(record["questions"], start=1):
                  lambda s: bare(s).endswith(sentence))
     if heard is None:
         break
+    heard_at[number] = heard
     points = [HALF, LAST] if asked["answer"] == "none" else [HALF]
     point = heard
     for time_point in points:
@@ -83,6 +86,29 @@ for number, asked in enumerate(record["questions"], start=1):
         break
 if right == 0:
     fail("no question was answered right")
+
+# The limit box, emptied and entered again, is named without a number.
+if not record["limit_emptied"]:
+    fail("the emptied limit box was filled again when it was left")
+elif not any(bare(s) == "limit czasu w sekundach wejście liczbowe" for s in said):
+    fail("the emptied limit box entered again not read as %r: %r"
+         % ("limit czasu w sekundach wejście liczbowe.",
+            [s for s in said if s.startswith("limit czasu")]))
+
+# Backspace in the answer: its key's name, then what is left, then that the box is empty.
+ERASED = ("1", "pusty")
+if "erased" not in record:
+    not_met.append("the answer's Backspace was not tried: its question timed out")
+elif record["erased"] in heard_at:
+    index = heard_at[record["erased"]]
+    for left in ERASED:
+        echoed = find("Backspace before %r" % left, index, lambda s: bare(s) == "Backspace")
+        if echoed is None:
+            break
+        index = echoed + 1
+        if index >= len(said) or bare(said[index]) != left:
+            fail("Backspace followed by %r, not %r" % (said[index:index + 2], left + "."))
+            break
 
 # The reading commands, in the order the drill pressed them on each question: the line of the
 # question in flat review, word by word; then where am I and say all, each echoed by its key's
@@ -156,8 +182,19 @@ if position is not None:
                 fail("the question said again %d times after %d boxes closed: %r"
                      % (len(again), record["boxes_closed"], again))
         # The questions that timed out while the boxes were visited count too.
-        find("the pause with the score", saved + 1,
-             lambda s: re.fullmatch(r"pauza\. %d z \d+ dobrze\.?" % right, s))
+        paused = find("the pause with the score", saved + 1,
+                      lambda s: re.fullmatch(r"pauza\. %d z \d+ dobrze\.?" % right, s))
+        if paused is not None:
+            # The paused window's lines in flat review: the time bar and the gauge by their
+            # names, the history in words.
+            rows = said[paused + 1:]
+            for what, pattern in (
+                    ("the time bar", r".*\bupływ czasu\b.*"),
+                    ("the gauge", r"wynik, \d+%"),
+                    ("the history", r".*\d+ (?:plus|minus|razy|podzielić przez) \d+ równa się"
+                                    r"(?: \d+)?, (?:dobrze|błąd)")):
+                if not any(re.fullmatch(pattern, bare(row.strip())) for row in rows):
+                    fail("%s not read in flat review: %r" % (what, rows))
 
 # speech-dispatcher's log, as it was asked: every question the program said spoken whole
 # (its characters up to the question's end at the voice's pace) before the next cancel.
